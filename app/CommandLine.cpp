@@ -1,0 +1,114 @@
+#include "app/CommandLine.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "files/Multibyte.h"
+
+namespace {
+
+constexpr std::string_view kAudioSwitch = "-A:";
+constexpr std::string_view kTextSwitch = "-T:";
+constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+
+using DirCloser = int (*)(DIR*);
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+std::string_view TrimTrailingWhiteSpace(std::string_view text)
+{
+    const std::size_t last = text.find_last_not_of(kWhiteSpace);
+    return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
+bool HasWildcards(std::string_view text)
+{
+    return text.find_first_of("*?") != std::string_view::npos;
+}
+
+// '*' matches any run of bytes, '?' exactly one byte. When a match fails after
+// a '*', the '*' takes one byte more and the rest is tried again.
+bool MatchesWildcards(std::string_view name, std::string_view pattern)
+{
+    std::size_t n = 0;
+    std::size_t p = 0;
+    std::size_t starAt = std::string_view::npos;
+    std::size_t starMatchEnd = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            starMatchEnd = n;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;
+            n = ++starMatchEnd;
+        } else {
+            return false;
+        }
+    }
+    return pattern.find_first_not_of('*', p) == std::string_view::npos;
+}
+
+bool AnyEntryMatches(const std::string& folder, std::string_view pattern)
+{
+    DirHandle dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) {
+        return false;
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != ".." && MatchesWildcards(name, pattern)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string JoinArguments(int argc, char** argv)
+{
+    std::string joined;
+    for (int i = 1; argv != nullptr && i < argc; ++i) {
+        if (i > 1) {
+            joined += ' ';
+        }
+        joined += argv[i];
+    }
+    return joined;
+}
+
+std::optional<CommandLineArgs> SplitCommandLine(std::string_view commandLine)
+{
+    const std::size_t audioAt = FindAtCharBoundary(commandLine, kAudioSwitch);
+    const std::size_t textAt = FindAtCharBoundary(commandLine, kTextSwitch);
+    if (audioAt == std::string_view::npos || textAt == std::string_view::npos ||
+        textAt <= audioAt + kAudioSwitch.size()) {
+        return std::nullopt;
+    }
+    const std::size_t audioStart = audioAt + kAudioSwitch.size();
+    const std::string_view audio = commandLine.substr(audioStart, textAt - audioStart);
+    return CommandLineArgs{std::string(TrimTrailingWhiteSpace(audio)),
+                           std::string(commandLine.substr(textAt + kTextSwitch.size()))};
+}
+
+bool FindFirstExists(const std::string& pattern)
+{
+    if (pattern.empty() || pattern.find('\0') != std::string::npos) {
+        return false;
+    }
+    const std::size_t slash = pattern.rfind('/');
+    const std::string_view lastPart =
+        std::string_view(pattern).substr(slash == std::string::npos ? 0 : slash + 1);
+    if (!HasWildcards(lastPart)) {
+        struct stat info {};
+        return ::stat(pattern.c_str(), &info) == 0;
+    }
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : pattern.substr(0, slash);
+    return AnyEntryMatches(folder, lastPart);
+}

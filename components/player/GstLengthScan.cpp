@@ -1,0 +1,69 @@
+#include "components/player/GstLengthScan.h"
+
+#include <QObject>
+
+CGstLengthScan::CGstLengthScan(const std::string& strPath, QObject* pContext, Done done)
+    : m_done(std::move(done))
+{
+    if (!Build(strPath)) {
+        // Reported later, like every other outcome.
+        QMetaObject::invokeMethod(pContext, [done = m_done] { done(std::nullopt); },
+                                  Qt::QueuedConnection);
+        m_done = nullptr;
+        return;
+    }
+    m_pWatch = std::make_unique<CGstBusWatch>(m_pPipeline.get(), pContext,
+                                              [this](GstMessage* pMessage) { OnMessage(pMessage); });
+    gst_element_set_state(m_pPipeline.get(), GST_STATE_PLAYING);
+}
+
+CGstLengthScan::~CGstLengthScan()
+{
+    // Stops the streaming threads before the watch and the probe's target go.
+    if (m_pPipeline) gst_element_set_state(m_pPipeline.get(), GST_STATE_NULL);
+}
+
+bool CGstLengthScan::Build(const std::string& strPath)
+{
+    m_pPipeline = AdoptPipeline(gst_parse_launch(
+        "filesrc name=source ! parsebin ! fakesink name=frames sync=false", nullptr));
+    if (!m_pPipeline) return false;
+    GstElementPtr pSource(gst_bin_get_by_name(GST_BIN(m_pPipeline.get()), "source"));
+    GstElementPtr pFrames(gst_bin_get_by_name(GST_BIN(m_pPipeline.get()), "frames"));
+    if (!pSource || !pFrames) return false;
+    g_object_set(pSource.get(), "location", strPath.c_str(), nullptr);
+    GstPadPtr pPad(gst_element_get_static_pad(pFrames.get(), "sink"));
+    gst_pad_add_probe(pPad.get(), GST_PAD_PROBE_TYPE_BUFFER, &CGstLengthScan::OnBuffer, this,
+                      nullptr);
+    return true;
+}
+
+GstPadProbeReturn CGstLengthScan::OnBuffer(GstPad*, GstPadProbeInfo* pInfo, gpointer pScan)
+{
+    GstBuffer* pBuffer = GST_PAD_PROBE_INFO_BUFFER(pInfo);
+    if (!GST_BUFFER_PTS_IS_VALID(pBuffer)) return GST_PAD_PROBE_OK;
+    gint64 nEnd = static_cast<gint64>(GST_BUFFER_PTS(pBuffer));
+    if (GST_BUFFER_DURATION_IS_VALID(pBuffer)) nEnd += static_cast<gint64>(GST_BUFFER_DURATION(pBuffer));
+    auto& end = static_cast<CGstLengthScan*>(pScan)->m_nEnd;
+    if (nEnd > end.load()) end.store(nEnd);  // one streaming thread writes
+    return GST_PAD_PROBE_OK;
+}
+
+void CGstLengthScan::OnMessage(GstMessage* pMessage)
+{
+    if (GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_EOS && m_nEnd.load() > 0) {
+        Finish(NanosecondsToSeconds(m_nEnd.load()));
+    } else if (GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_ERROR ||
+               GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_EOS) {
+        Finish(std::nullopt);
+    }
+}
+
+void CGstLengthScan::Finish(std::optional<double> length)
+{
+    if (!m_done) return;
+    // Moved out first: the receiver may destroy this scan.
+    Done done = std::move(m_done);
+    m_done = nullptr;
+    done(length);
+}

@@ -1,0 +1,112 @@
+#include "files/SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+// A file made with mkstemp: closed, and removed unless kept, when it goes.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& target) : name_(target + ".XXXXXX")
+    {
+        fd_ = ::mkstemp(name_.data());
+    }
+    ~TemporaryFile()
+    {
+        Close();
+        if (!kept_) {
+            ::unlink(name_.c_str());
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+    const std::string& Name() const { return name_; }
+    void Keep() { kept_ = true; }
+
+    bool Close()
+    {
+        if (fd_ < 0) {
+            return true;
+        }
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    bool kept_ = false;
+};
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The process umask, read without changing it where the system allows.
+mode_t CurrentUmask()
+{
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) {
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        }
+        std::fclose(status);
+        if (found) {
+            return static_cast<mode_t>(mask);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+bool WriteAndFlush(const TemporaryFile& file, std::string_view bytes)
+{
+    return WriteAll(file.Fd(), bytes) && ::fchmod(file.Fd(), 0666 & ~CurrentUmask()) == 0 &&
+           ::fsync(file.Fd()) == 0;
+}
+
+}  // namespace
+
+bool WriteFileReplacing(const std::string& path, std::string_view bytes)
+{
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        return false;
+    }
+    TemporaryFile file(path);
+    if (!file.IsOpen() || !WriteAndFlush(file, bytes) || !file.Close()) {
+        return false;
+    }
+    if (::rename(file.Name().c_str(), path.c_str()) != 0) {
+        return false;
+    }
+    file.Keep();
+    return true;
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return path.find('\0') == std::string::npos && ::unlink(path.c_str()) == 0;
+}

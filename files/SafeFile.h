@@ -1,0 +1,13 @@
+#pragma once
+// Writing files so that a failed write never leaves a half-written file behind.
+
+#include <string>
+#include <string_view>
+
+// Writes bytes to a new file beside path, flushes it to disk and renames it over
+// path. On failure returns false, removes the new file and leaves any previous
+// file at path as it was.
+bool WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// False when the file could not be removed, including when it does not exist.
+bool RemoveFile(const std::string& path);

@@ -1,0 +1,125 @@
+#include "platform/Prompt.h"
+
+#include "platform/CodePage.h"
+#include "platform/Wnd.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> SplitBars(const std::string& filter)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : filter) {
+        if (c == '|') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    while (!parts.empty() && parts.back().empty()) parts.pop_back();
+    return parts;
+}
+
+// "*.TXT" matches "*.txt" too: each letter becomes a class of both cases.
+std::string CaseFreePattern(const std::string& pattern)
+{
+    std::string out;
+    for (char c : pattern) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            char lower = char(c | 0x20);
+            char upper = char(c & ~0x20);
+            out += '[';
+            out += lower;
+            out += upper;
+            out += ']';
+        } else if (c == ';') {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+class CScreenPromptHandler : public IPromptHandler {
+public:
+    int MessageBox(QWidget* pOwner, const std::string& text, const std::string& caption,
+                   UINT nType) override
+    {
+        QMessageBox box(pOwner);
+        box.setText(BytesToQString(text));
+        box.setWindowTitle(BytesToQString(caption));
+        if (nType & MB_ICONERROR) box.setIcon(QMessageBox::Critical);
+        else if (nType & MB_ICONQUESTION) box.setIcon(QMessageBox::Question);
+        else if (nType & MB_ICONINFORMATION) box.setIcon(QMessageBox::Information);
+        if ((nType & 0xF) == MB_YESNO) {
+            auto* yes = box.addButton(QMessageBox::Yes);
+            box.addButton(QMessageBox::No);
+            box.setDefaultButton(yes);
+            box.exec();
+            return box.clickedButton() == yes ? IDYES : IDNO;
+        }
+        box.addButton(QMessageBox::Ok);
+        box.exec();
+        return IDOK;
+    }
+
+    std::optional<std::string> OpenFile(QWidget* pOwner, const std::string& filter) override
+    {
+        QString qtFilter = QString::fromUtf8(FilterToQtNameFilters(filter).c_str());
+        QString name = QFileDialog::getOpenFileName(pOwner, QString(), QString(), qtFilter,
+                                                    nullptr, QFileDialog::ReadOnly);
+        if (name.isEmpty()) return std::nullopt;
+        return FileNameToBytes(name);
+    }
+};
+
+std::shared_ptr<IPromptHandler>& Handler()
+{
+    static std::shared_ptr<IPromptHandler> handler = std::make_shared<CScreenPromptHandler>();
+    return handler;
+}
+
+}  // namespace
+
+std::string FilterToQtNameFilters(const std::string& filter)
+{
+    std::vector<std::string> parts = SplitBars(filter);
+    std::string out;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (!out.empty()) out += ";;";
+        out += parts[i] + " (" + CaseFreePattern(parts[i + 1]) + ")";
+    }
+    return out;
+}
+
+IPromptHandler& AfxGetPromptHandler() { return *Handler(); }
+
+void AfxSetPromptHandler(std::shared_ptr<IPromptHandler> handler)
+{
+    Handler() = handler ? std::move(handler) : std::make_shared<CScreenPromptHandler>();
+}
+
+CFileDialog::CFileDialog(BOOL, const char*, const char*, DWORD, const char* lpszFilter,
+                         CWnd* pParentWnd)
+    : m_strFilter(lpszFilter ? lpszFilter : ""), m_pParentWnd(pParentWnd)
+{
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    QWidget* owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
+    auto path = AfxGetPromptHandler().OpenFile(owner, m_strFilter);
+    if (!path) return IDCANCEL;
+    m_strPathName = *path;
+    return IDOK;
+}

@@ -1,0 +1,130 @@
+#include "components/vistrel/LrcParse.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<LrcLine>;
+using Entries = std::vector<std::pair<int, std::string>>;
+
+Entries AsEntries(const Lines& lines)
+{
+    Entries entries;
+    for (const LrcLine& line : lines) entries.emplace_back(line.timeMs, line.text);
+    return entries;
+}
+
+struct ParseCase {
+    const char* name;
+    std::string bytes;
+    Entries expected;
+};
+
+const std::string kEndGbk = "\xBD\xE1\xCA\xF8";
+const std::string kEndUtf8 = "\xE7\xBB\x93\xE6\x9D\x9F";
+
+const ParseCase kParseCases[] = {
+    {"our writer's file, GBK end word",
+     "[ar:unknown]\r\n[ti:sample]\r\n[al:none]\r\n[by:me]\r\n"
+     "[00:00.000]first\r\n[00:03.250]second\r\n[01:02.005]" + kEndGbk + "\r\n",
+     {{0, "first"}, {3250, "second"}, {62005, kEndGbk}}},
+    {"UTF-8 end word and a byte order mark",
+     "\xEF\xBB\xBF[00:00.000]\xE4\xBD\xA0\r\n[00:01.000]" + kEndUtf8 + "\r\n",
+     {{0, "\xE4\xBD\xA0"}, {1000, kEndUtf8}}},
+    {"several tags on a line, sorted among the rest",
+     "[00:01.00][00:05.00]x\n[00:03.00]y\n",
+     {{1000, "x"}, {3000, "y"}, {5000, "x"}}},
+    {"hundredths, tenths, whole seconds, colon before the fraction",
+     "[00:01.23]a\n[00:02.4]b\n[00:03]c\n[00:04:50]d\n",
+     {{1230, "a"}, {2400, "b"}, {3000, "c"}, {4500, "d"}}},
+    {"digits past the millisecond are dropped", "[00:01.23456]a", {{1234, "a"}}},
+    {"minutes over 99", "[123:04.500]long", {{123 * 60000 + 4500, "long"}}},
+    {"equal times keep the file's order", "[00:02]b\n[00:01]a1\n[00:01]a2\n",
+     {{1000, "a1"}, {1000, "a2"}, {2000, "b"}}},
+    {"empty text and an unterminated last line", "[00:01]\n[00:02]end",
+     {{1000, ""}, {2000, "end"}}},
+    {"lone CR endings", "[00:01]a\r[00:02]b\r", {{1000, "a"}, {2000, "b"}}},
+    {"text keeps later brackets and blanks", "[00:01] a [00:02] b ",
+     {{1000, " a [00:02] b "}}},
+    {"lines without a leading time tag",
+     "plain\n[offset:100]\n x[00:01]a\n[aa:bb.cc]z\n[00:02]ok\n", {{2000, "ok"}}},
+    {"broken tags",
+     "[00:01\n[:01.00]a\n[00:]a\n[00:01.]a\n[00:01.00a\n[0001.00]a\n[-1:00]a\n[", {}},
+    {"a broken tag after a good one ends the tags", "[00:01][xx]t", {{1000, "[xx]t"}}},
+    {"times past the int range are dropped",
+     "[35791:23.647]last\n[35791:23.648]over\n[99999999999999999999:00]huge\n",
+     {{2147483647, "last"}}},
+    {"GBK bytes are kept as they are", "[00:01]\xC4\xE3\xBA\xC3", {{1000, "\xC4\xE3\xBA\xC3"}}},
+    {"NUL bytes do not end the text", std::string("[00:01]a\0b", 10),
+     {{1000, std::string("a\0b", 3)}}},
+    {"empty file", "", {}},
+};
+
+TEST(ParseLrc, ReadsTimedLines)
+{
+    for (const ParseCase& c : kParseCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AsEntries(ParseLrc(c.bytes)), c.expected);
+    }
+}
+
+TEST(ParseLrc, SurvivesEveryPrefixOfTrickyInput)
+{
+    const std::string tricky =
+        "\xEF\xBB\xBF[00:01.00][99:59.999]a\r\n[0:0:0]\n[12345678901234567890:1.1]x\n"
+        "[00:01.\xFF]\r[\xC4\xE3:00]\n[00:02.5]]]\n";
+    for (std::size_t n = 0; n <= tricky.size(); ++n) {
+        const Lines lines = ParseLrc(std::string_view(tricky).substr(0, n));
+        EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
+                                   [](const LrcLine& a, const LrcLine& b) {
+                                       return a.timeMs < b.timeMs;
+                                   }));
+    }
+}
+
+struct ClockCase {
+    const char* text;
+    int expectedMs;
+};
+
+const ClockCase kClockCases[] = {
+    {"83.4", 83400}, {"0.0", 0},   {"5", 5000},        {"5.", 5000},
+    {"1.25", 1250},  {"1.2567", 1256}, {"2147483.6", 2147483600},
+    {"2147483.648", -1}, {"99999999999999999999", -1},
+    {"", -1},        {".5", -1},   {"-1.0", -1},       {"1.2.3", -1},
+    {" 1.0", -1},    {"1.0 ", -1}, {"1,5", -1},        {"abc", -1},
+};
+
+TEST(ClockTextToMs, ReadsSecondsAndDecimals)
+{
+    for (const ClockCase& c : kClockCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ClockTextToMs(c.text), c.expectedMs);
+    }
+}
+
+struct IndexCase {
+    int clockMs;
+    int expected;
+};
+
+TEST(CurrentLineIndex, FindsTheLastLineWhoseTimeHasCome)
+{
+    const Lines lines = {{1000, "a"}, {2000, "b"}, {2000, "c"}, {5000, "d"}};
+    const IndexCase cases[] = {
+        {-1, -1}, {0, -1}, {999, -1}, {1000, 0}, {1999, 0},
+        {2000, 2}, {4999, 2}, {5000, 3}, {2147483647, 3},
+    };
+    for (const IndexCase& c : cases) {
+        SCOPED_TRACE(c.clockMs);
+        EXPECT_EQ(CurrentLineIndex(lines, c.clockMs), c.expected);
+    }
+    EXPECT_EQ(CurrentLineIndex({}, 1000), -1);
+}
+
+}  // namespace
