@@ -2,25 +2,28 @@
 
 #include <QObject>
 
-CGstLengthScan::CGstLengthScan(const std::string& strPath, QObject* pContext, Done done)
-    : m_done(std::move(done))
+CGstLengthScan::CGstLengthScan(QObject* pContext, Done done)
+    : m_pContext(pContext), m_done(std::move(done))
 {
-    if (!Build(strPath)) {
-        // Reported later, like every other outcome.
-        QMetaObject::invokeMethod(pContext, [done = m_done] { done(std::nullopt); },
-                                  Qt::QueuedConnection);
-        m_done = nullptr;
-        return;
-    }
-    m_pWatch = std::make_unique<CGstBusWatch>(m_pPipeline.get(), pContext,
-                                              [this](GstMessage* pMessage) { OnMessage(pMessage); });
-    gst_element_set_state(m_pPipeline.get(), GST_STATE_PLAYING);
 }
 
 CGstLengthScan::~CGstLengthScan()
 {
     // Stops the streaming threads before the watch and the probe's target go.
     if (m_pPipeline) gst_element_set_state(m_pPipeline.get(), GST_STATE_NULL);
+}
+
+bool CGstLengthScan::Start(const std::string& strPath)
+{
+    bool bStarted = Build(strPath);
+    if (bStarted) {
+        m_pWatch = std::make_unique<CGstBusWatch>(
+            m_pPipeline.get(), m_pContext, [this](GstMessage* pMessage) { OnMessage(pMessage); });
+        bStarted = gst_element_set_state(m_pPipeline.get(), GST_STATE_PLAYING) !=
+                   GST_STATE_CHANGE_FAILURE;
+    }
+    if (!bStarted) m_done = nullptr;
+    return bStarted;
 }
 
 bool CGstLengthScan::Build(const std::string& strPath)

@@ -19,10 +19,13 @@ public:
     // Seconds, or nothing when the file cannot be parsed.
     using Done = std::function<void(std::optional<double>)>;
 
-    // Starts at once; `done` is called once, on `pContext`'s thread, unless the
-    // scan is destroyed first. It may destroy the scan.
-    CGstLengthScan(const std::string& strPath, QObject* pContext, Done done);
+    // `done` is called once, on `pContext`'s thread, unless the scan is
+    // destroyed first. It may destroy the scan.
+    CGstLengthScan(QObject* pContext, Done done);
     ~CGstLengthScan();
+
+    // False when the parsing pipeline cannot be made; `done` is not called then.
+    bool Start(const std::string& strPath);
 
     CGstLengthScan(const CGstLengthScan&) = delete;
     CGstLengthScan& operator=(const CGstLengthScan&) = delete;
@@ -33,6 +36,7 @@ private:
     void Finish(std::optional<double> length);
     static GstPadProbeReturn OnBuffer(GstPad* pPad, GstPadProbeInfo* pInfo, gpointer pScan);
 
+    QObject* m_pContext;
     Done m_done;
     std::atomic<gint64> m_nEnd{0};  // nanoseconds, written on a streaming thread
     GstPipelinePtr m_pPipeline;

@@ -13,8 +13,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -30,8 +30,15 @@ const QColor kPanelEdgeOuter(138, 146, 218);
 const QColor kPanelEdgeInner(206, 214, 250);
 const QColor kWellEdge(150, 158, 214);
 const QColor kTitleColor(255, 0, 128);
+const QColor kTitleShadow(255, 255, 255, 200);
 const QColor kPathLabelColor(161, 131, 225);
 const QColor kHaloColor(252, 252, 255);
+const QColor kTitleSheen(255, 255, 255, 150);
+const QColor kWindowEdgeLight(255, 255, 255, 170);
+const QColor kBallHighlight(250, 236, 255);
+const QColor kBallLight(190, 128, 236);
+const QColor kBallBody(118, 52, 182);
+const QColor kBallRim(82, 30, 138);
 
 constexpr int kPanelEdgeWidth = 4;
 constexpr int kPanelRadius = 6;
@@ -42,26 +49,36 @@ const QRect kLowerPanel(QPoint(14, 364), QPoint(775, 566));
 const QRect kLyricListWell(QPoint(30, 53), QPoint(372, 296));
 const QRect kPlayerBar(28, 300, 347, 45);
 const QRect kBall(10, 5, 23, 23);
-constexpr QPoint kTitleInk(41, 9);
+constexpr int kTitleLeft = 40;
 constexpr int kTitlePixelSize = 15;
 constexpr QPoint kMinimizeFace(729, 9);
 constexpr QPoint kCloseFace(756, 9);
 constexpr int kPathLabelPixelSize = 14;
 constexpr int kRowLabelPixelSize = 12;
 
+constexpr int kInkSlack = 4;    // scratch room around a text's metric bounds
+constexpr int kInkAlpha = 96;   // coverage from which a pixel counts as inked
+
+// A label and the box its ink is centred in (corners inclusive).
 struct Label {
     const char* text;
-    QPoint inkTopLeft;
+    QRect box;
 };
 
 const Label kPathLabels[] = {
-    {"媒体路径", {34, 385}},
-    {"文本路径", {34, 425}},
+    {"媒体路径", QRect(QPoint(33, 384), QPoint(91, 401))},
+    {"文本路径", QRect(QPoint(33, 424), QPoint(91, 441))},
 };
 
+constexpr int kRowLabelTop = 465;
+constexpr int kRowLabelBottom = 477;
 const Label kRowLabels[] = {
-    {"第", {50, 465}},  {"行", {110, 465}}, {"开始时间", {134, 465}},
-    {"秒", {266, 465}}, {"共", {307, 465}}, {"行", {374, 465}},
+    {"第", QRect(QPoint(50, kRowLabelTop), QPoint(60, kRowLabelBottom))},
+    {"行", QRect(QPoint(110, kRowLabelTop), QPoint(121, kRowLabelBottom))},
+    {"开始时间", QRect(QPoint(134, kRowLabelTop), QPoint(179, kRowLabelBottom))},
+    {"秒", QRect(QPoint(266, kRowLabelTop), QPoint(276, kRowLabelBottom))},
+    {"共", QRect(QPoint(307, kRowLabelTop), QPoint(317, kRowLabelBottom))},
+    {"行", QRect(QPoint(374, kRowLabelTop), QPoint(385, kRowLabelBottom))},
 };
 
 // The button faces.
@@ -71,6 +88,10 @@ const QColor kFaceTop(246, 243, 255);
 const QColor kFaceBottom(206, 196, 242);
 const QColor kFaceEdge(128, 112, 198);
 const QColor kGlyphColor(62, 42, 118);
+constexpr qreal kGlyphPenWidth = 2.0;
+constexpr qreal kCrossArm = 4.0;      // from the face's centre to an end of the X
+constexpr qreal kBarHalfLength = 4.5;
+constexpr qreal kBarDrop = 3.5;       // the bar's middle lies this far below the centre
 
 // The icon, drawn on a 128-unit square and scaled to each size.
 constexpr qreal kIconUnits = 128.0;
@@ -83,6 +104,29 @@ const QColor kTextLine(112, 184, 104);
 const QColor kGlobeLight(198, 250, 170);
 const QColor kGlobeMiddle(64, 172, 62);
 const QColor kGlobeDark(20, 96, 34);
+const QColor kGlobeGrid(230, 255, 220, 170);
+constexpr int kSmallestDetailedIcon = 24;  // smaller icons get no text lines or grid
+constexpr qreal kPageLeft = 22;
+constexpr qreal kPageTop = 6;
+constexpr qreal kPageRight = 110;
+constexpr qreal kPageBottom = 122;
+constexpr qreal kFoldSize = 26;
+const QPointF kGlobeCentre(42, 88);
+constexpr qreal kGlobeRadius = 34;
+const QPointF kGlobeHighlight(-12, -14);  // from the centre
+constexpr qreal kOutlineWidth = 4;
+constexpr qreal kTextLineWidth = 5;
+constexpr qreal kGridWidth = 3;
+
+// The lines of text on the page; the lower ones stop short of the globe.
+struct TextLine {
+    qreal y;
+    qreal left;
+    qreal right;
+};
+const TextLine kTextLines[] = {
+    {30, 36, 72}, {46, 36, 96}, {62, 36, 96}, {78, 80, 96}, {94, 80, 96},
+};
 
 enum class FaceGlyph { Minimize, Close };
 
@@ -95,33 +139,54 @@ QFont CjkFont(int pixelSize, bool bold)
     return font;
 }
 
-// Where to put the baseline so that the text's inked pixels start at inkTopLeft.
-QPointF BaselineFor(const QFont& font, const QString& text, QPoint inkTopLeft)
+// The pixels a text really inks when drawn with its baseline at the origin:
+// drawn once on a scratch image and measured, as font metrics are only close.
+QRect InkBounds(const QFont& font, const QString& text)
 {
-    const QRect ink = QFontMetrics(font).tightBoundingRect(text);
-    return QPointF(inkTopLeft - ink.topLeft());
+    const QFontMetrics metrics(font);
+    const QRect guess =
+        metrics.boundingRect(text).adjusted(-kInkSlack, -kInkSlack, kInkSlack, kInkSlack);
+    QImage scratch(guess.size(), QImage::Format_ARGB32);
+    scratch.fill(Qt::transparent);
+    QPainter p(&scratch);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(-guess.topLeft(), text);
+    p.end();
+    QRect ink;
+    for (int y = 0; y < scratch.height(); ++y) {
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (qAlpha(scratch.pixel(x, y)) > kInkAlpha) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink.translated(guess.topLeft());
 }
 
-void DrawTextInk(QPainter& p, const QFont& font, const QColor& color, const QString& text,
-                 QPoint inkTopLeft)
+// Draws text with its inked pixels centred in box.
+void DrawTextInBox(QPainter& p, const QFont& font, const QColor& color, const QString& text,
+                   const QRect& box)
 {
+    const QRect ink = InkBounds(font, text);
+    const QPoint inkTopLeft(box.left() + (box.width() - ink.width()) / 2,
+                            box.top() + (box.height() - ink.height()) / 2);
     p.setFont(font);
     p.setPen(color);
-    p.drawText(BaselineFor(font, text, inkTopLeft), text);
+    p.drawText(inkTopLeft - ink.topLeft(), text);
 }
 
-// Text with a one-pixel light rim all around, so it stands off the panel.
+// Text with a one-pixel light rim all around, so it stands off the panel; box
+// holds the rim too.
 void DrawHaloText(QPainter& p, const QFont& font, const QColor& color, const QString& text,
-                  QPoint inkTopLeft)
+                  const QRect& box)
 {
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             if (dx != 0 || dy != 0) {
-                DrawTextInk(p, font, kHaloColor, text, inkTopLeft + QPoint(dx, dy));
+                DrawTextInBox(p, font, kHaloColor, text, box.translated(dx, dy));
             }
         }
     }
-    DrawTextInk(p, font, color, text, inkTopLeft);
+    DrawTextInBox(p, font, color, text, box);
 }
 
 void DrawBackground(QPainter& p)
@@ -132,14 +197,14 @@ void DrawBackground(QPainter& p)
     p.fillRect(QRect(QPoint(0, 0), kSkinSize), gradient);
 
     QLinearGradient sheen(0, 0, 0, kTitleStripHeight);
-    sheen.setColorAt(0, QColor(255, 255, 255, 150));
-    sheen.setColorAt(1, QColor(255, 255, 255, 0));
+    sheen.setColorAt(0, kTitleSheen);
+    sheen.setColorAt(1, Qt::transparent);
     p.fillRect(0, 0, kSkinSize.width(), kTitleStripHeight, sheen);
 
     p.setPen(kWindowEdge);
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(QPoint(0, 0), kSkinSize).adjusted(0, 0, -1, -1));
-    p.setPen(QColor(255, 255, 255, 170));
+    p.setPen(kWindowEdgeLight);
     p.drawRect(QRect(QPoint(0, 0), kSkinSize).adjusted(1, 1, -2, -2));
 }
 
@@ -192,10 +257,10 @@ void DrawBall(QPainter& p)
     const QRectF ball(kBall);
     QRadialGradient shade(ball.center(), ball.width() / 2,
                           ball.topLeft() + QPointF(ball.width() * 0.35, ball.height() * 0.3));
-    shade.setColorAt(0, QColor(250, 236, 255));
-    shade.setColorAt(0.35, QColor(190, 128, 236));
-    shade.setColorAt(0.85, QColor(118, 52, 182));
-    shade.setColorAt(1, QColor(82, 30, 138));
+    shade.setColorAt(0, kBallHighlight);
+    shade.setColorAt(0.35, kBallLight);
+    shade.setColorAt(0.85, kBallBody);
+    shade.setColorAt(1, kBallRim);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(shade);
@@ -205,20 +270,23 @@ void DrawBall(QPainter& p)
 
 void DrawFaceGlyph(QPainter& p, const QRectF& face, FaceGlyph glyph)
 {
-    p.setPen(QPen(kGlyphColor, 2.0, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kGlyphColor, kGlyphPenWidth, Qt::SolidLine, Qt::RoundCap));
     const QPointF c = face.center();
-    const qreal arm = face.width() * 0.22;
     if (glyph == FaceGlyph::Minimize) {
-        p.drawLine(QPointF(c.x() - arm - 1, c.y() + arm), QPointF(c.x() + arm + 1, c.y() + arm));
+        p.fillRect(QRectF(c.x() - kBarHalfLength, c.y() + kBarDrop - kGlyphPenWidth / 2,
+                          2 * kBarHalfLength, kGlyphPenWidth),
+                   kGlyphColor);
     } else {
-        p.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));
-        p.drawLine(c + QPointF(-arm, arm), c + QPointF(arm, -arm));
+        p.drawLine(c + QPointF(-kCrossArm, -kCrossArm), c + QPointF(kCrossArm, kCrossArm));
+        p.drawLine(c + QPointF(-kCrossArm, kCrossArm), c + QPointF(kCrossArm, -kCrossArm));
     }
 }
 
 void DrawButtonFace(QPainter& p, QPoint topLeft, FaceGlyph glyph)
 {
-    const QRectF face = QRectF(topLeft, QSizeF(kFaceSide, kFaceSide)).adjusted(0.5, 0.5, -0.5, -0.5);
+    // Half-pixel inset: the one-pixel edge falls on whole pixels.
+    const QRectF face =
+        QRectF(topLeft, QSizeF(kFaceSide, kFaceSide)).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient fill(face.topLeft(), face.bottomLeft());
     fill.setColorAt(0, kFaceTop);
     fill.setColorAt(1, kFaceBottom);
@@ -236,8 +304,10 @@ void DrawTitleStrip(QPainter& p)
     p.setRenderHint(QPainter::TextAntialiasing);
     const QFont font = CjkFont(kTitlePixelSize, true);
     const QString title = QStringLiteral("SonvaleLRC歌词制作软件");
-    DrawTextInk(p, font, QColor(255, 255, 255, 200), title, kTitleInk + QPoint(1, 1));
-    DrawTextInk(p, font, kTitleColor, title, kTitleInk);
+    // Level with the ball, just right of it.
+    const QRect box(kTitleLeft, kBall.top(), InkBounds(font, title).width(), kBall.height());
+    DrawTextInBox(p, font, kTitleShadow, title, box.translated(1, 1));
+    DrawTextInBox(p, font, kTitleColor, title, box);
     DrawButtonFace(p, kMinimizeFace, FaceGlyph::Minimize);
     DrawButtonFace(p, kCloseFace, FaceGlyph::Close);
 }
@@ -246,11 +316,11 @@ void DrawLowerLabels(QPainter& p)
 {
     const QFont pathFont = CjkFont(kPathLabelPixelSize, true);
     for (const Label& label : kPathLabels) {
-        DrawHaloText(p, pathFont, kPathLabelColor, QString::fromUtf8(label.text), label.inkTopLeft);
+        DrawHaloText(p, pathFont, kPathLabelColor, QString::fromUtf8(label.text), label.box);
     }
     const QFont rowFont = CjkFont(kRowLabelPixelSize, false);
     for (const Label& label : kRowLabels) {
-        DrawTextInk(p, rowFont, Qt::black, QString::fromUtf8(label.text), label.inkTopLeft);
+        DrawTextInBox(p, rowFont, Qt::black, QString::fromUtf8(label.text), label.box);
     }
 }
 
@@ -287,45 +357,39 @@ QPen IconPen(const QColor& color, qreal units, qreal scale)
 
 void DrawPage(QPainter& p, qreal scale)
 {
-    QPainterPath page;
-    page.moveTo(22, 6);
-    page.lineTo(84, 6);
-    page.lineTo(110, 32);
-    page.lineTo(110, 122);
-    page.lineTo(22, 122);
-    page.closeSubpath();
-    QLinearGradient fill(22, 6, 110, 122);
+    const QPolygonF page({QPointF(kPageLeft, kPageTop), QPointF(kPageRight - kFoldSize, kPageTop),
+                          QPointF(kPageRight, kPageTop + kFoldSize),
+                          QPointF(kPageRight, kPageBottom), QPointF(kPageLeft, kPageBottom)});
+    QLinearGradient fill(kPageLeft, kPageTop, kPageRight, kPageBottom);
     fill.setColorAt(0, kPageLight);
     fill.setColorAt(1, kPageShade);
-    p.setPen(IconPen(kIconOutline, 4, scale));
+    p.setPen(IconPen(kIconOutline, kOutlineWidth, scale));
     p.setBrush(fill);
-    p.drawPath(page);
+    p.drawPolygon(page);
 
-    const QPolygonF fold({QPointF(84, 6), QPointF(84, 32), QPointF(110, 32)});
+    const QPolygonF fold({QPointF(kPageRight - kFoldSize, kPageTop),
+                          QPointF(kPageRight - kFoldSize, kPageTop + kFoldSize),
+                          QPointF(kPageRight, kPageTop + kFoldSize)});
     p.setBrush(kFoldColor);
     p.drawPolygon(fold);
 
-    if (scale * kIconUnits < 24) return;  // too small for the lines of text
-    p.setPen(IconPen(kTextLine, 5, scale));
-    for (qreal y : {30.0, 46.0, 62.0}) p.drawLine(QPointF(36, y), QPointF(y < 40 ? 72 : 96, y));
-    p.drawLine(QPointF(80, 78), QPointF(96, 78));
-    p.drawLine(QPointF(80, 94), QPointF(96, 94));
+    if (scale * kIconUnits < kSmallestDetailedIcon) return;
+    p.setPen(IconPen(kTextLine, kTextLineWidth, scale));
+    for (const TextLine& line : kTextLines) {
+        p.drawLine(QPointF(line.left, line.y), QPointF(line.right, line.y));
+    }
 }
 
-void DrawGlobe(QPainter& p, qreal scale)
+// A meridian ellipse, the axis, the equator and two parallels, kept inside the globe.
+void DrawGlobeGrid(QPainter& p, qreal scale)
 {
-    const QPointF centre(42, 88);
-    const qreal radius = 34;
-    QRadialGradient shade(centre, radius, centre + QPointF(-12, -14));
-    shade.setColorAt(0, kGlobeLight);
-    shade.setColorAt(0.55, kGlobeMiddle);
-    shade.setColorAt(1, kGlobeDark);
-    p.setPen(IconPen(kIconOutline, 4, scale));
-    p.setBrush(shade);
-    p.drawEllipse(centre, radius, radius);
-
-    if (scale * kIconUnits < 24) return;  // too small for the grid
-    p.setPen(IconPen(QColor(230, 255, 220, 170), 3, scale));
+    const QPointF centre = kGlobeCentre;
+    const qreal radius = kGlobeRadius;
+    QPainterPath globe;
+    globe.addEllipse(centre, radius, radius);
+    p.save();
+    p.setClipPath(globe);
+    p.setPen(IconPen(kGlobeGrid, kGridWidth, scale));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, radius * 0.45, radius);
     p.drawLine(centre - QPointF(0, radius), centre + QPointF(0, radius));
@@ -334,6 +398,22 @@ void DrawGlobe(QPainter& p, qreal scale)
         const qreal half = radius * std::sqrt(1 - dy * dy);
         p.drawLine(centre + QPointF(-half, dy * radius), centre + QPointF(half, dy * radius));
     }
+    p.restore();
+}
+
+void DrawGlobe(QPainter& p, qreal scale)
+{
+    QRadialGradient shade(kGlobeCentre, kGlobeRadius, kGlobeCentre + kGlobeHighlight);
+    shade.setColorAt(0, kGlobeLight);
+    shade.setColorAt(0.55, kGlobeMiddle);
+    shade.setColorAt(1, kGlobeDark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shade);
+    p.drawEllipse(kGlobeCentre, kGlobeRadius, kGlobeRadius);
+    if (scale * kIconUnits >= kSmallestDetailedIcon) DrawGlobeGrid(p, scale);
+    p.setPen(IconPen(kIconOutline, kOutlineWidth, scale));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(kGlobeCentre, kGlobeRadius, kGlobeRadius);
 }
 
 QImage DrawIcon(int size)

@@ -1,0 +1,31 @@
+# The two commands of the README, and a few more.
+#   make run    installs what is missing, builds, and starts the program on the demo song
+#   make test   installs what is missing, builds, and runs every test through CTest
+
+BUILD ?= build
+JOBS ?= $(shell nproc)
+DEMO_AUDIO ?= samples/demo.mp3
+DEMO_TEXT ?= samples/demo.txt
+
+.PHONY: deps configure build run test bench clean
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/bin/lyricsync -A:$(DEMO_AUDIO) -T:$(DEMO_TEXT)
+
+test: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@scripts/run-benchmarks.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)
