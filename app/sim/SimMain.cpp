@@ -2,6 +2,7 @@
 // standard input), with a simulated media player and scripted answers.
 
 #include "app/sim/ScenarioRunner.h"
+#include "platform/Headless.h"
 #include "platform/WinApp.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ std::vector<std::string> ReadLines(std::istream& in)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    PrepareHeadlessQt();
     QApplication qtApp(argc, argv);
 
     std::vector<std::string> lines;

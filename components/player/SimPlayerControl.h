@@ -6,6 +6,7 @@
 #include "components/player/MediaPlayerControl.h"
 
 #include <QPointer>
+#include <QWidget>
 
 #include <deque>
 #include <functional>

@@ -11,6 +11,7 @@ Besides the runner's own commands, a scenario holds directives in comments:
   #after-file PATH: CONTENT   after the run the file holds exactly these bytes
   #after-missing PATH     after the run there is no such file
   #exit N                 the runner's exit status (default 0)
+  #without-display        run a copy of the runner that has no display library beside it
 Expected strings are written as UTF-8 and compared with the dump's byte strings.
 """
 import codecs
@@ -18,7 +19,10 @@ import json
 import os
 import subprocess
 import sys
+import shutil
 import tempfile
+
+without_display = False
 
 
 def unescape(text):
@@ -54,6 +58,7 @@ def mismatch(expected, actual, path="$"):
 
 def parse(scenario_path):
     setup, expects, after, exit_code = [], [], [], 0
+    global without_display
     dumps = 0
     with open(scenario_path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -74,6 +79,8 @@ def parse(scenario_path):
                     sys.exit(f"{scenario_path}:{number}: #expect before any dump")
                 kind, text = line.split(" ", 1)
                 expects[-1].append((kind, number, as_dump_text(json.loads(text))))
+            elif line == "#without-display":
+                without_display = True
             elif line.startswith("#exit "):
                 exit_code = int(line.split(" ", 1)[1])
     return setup, expects, after, exit_code
@@ -115,6 +122,9 @@ def main():
     setup, expects, after, exit_code = parse(scenario)
     with tempfile.TemporaryDirectory(prefix="scenario-") as folder:
         prepare(folder, setup)
+        if without_display:
+            os.mkdir(os.path.join(folder, ".bin"))
+            sim = shutil.copy(sim, os.path.join(folder, ".bin"))
         runtime = os.path.join(folder, ".runtime")
         os.mkdir(runtime, 0o700)
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)

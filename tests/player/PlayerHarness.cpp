@@ -1,0 +1,137 @@
+#include "tests/player/PlayerHarness.h"
+
+#include "components/player/GstPlayerControl.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+
+void CRecordingSite::FireEvent(DISPID id, long arg)
+{
+    bool bOnUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    m_events.push_back({id, arg, bOnUiThread, m_bInsideCall});
+    if (m_onEvent) m_onEvent(id, arg);
+}
+
+CPlayerHarness::CPlayerHarness(const CControlProperties& properties)
+{
+    RegisterGstMediaPlayer();
+    m_pControl = AfxCreateControl(CLSID_MediaPlayer, &m_host, properties);
+    if (m_pControl) m_pControl->SetSite(&m_site);
+}
+
+CPlayerHarness::~CPlayerHarness() { m_pControl.reset(); }
+
+CVariant CPlayerHarness::Call(DISPID sub, DISPID id, InvokeKind kind, std::vector<CVariant> args)
+{
+    m_site.m_bInsideCall = true;
+    CVariant result;
+    if (sub == 0) {
+        result = m_pControl->Invoke(id, kind, args);
+    } else if (auto pSub = VariantToDispatch(m_pControl->Invoke(sub, InvokeKind::PropertyGet, {}))) {
+        result = pSub->Invoke(id, kind, args);
+    }
+    m_site.m_bInsideCall = false;
+    return result;
+}
+
+void CPlayerHarness::PutURL(const std::string& strPath)
+{
+    Call(0, wmp::URL, InvokeKind::PropertyPut, {strPath});
+}
+
+void CPlayerHarness::Play() { Call(wmp::Controls, wmp::Play, InvokeKind::Method); }
+void CPlayerHarness::Pause() { Call(wmp::Controls, wmp::Pause, InvokeKind::Method); }
+void CPlayerHarness::Stop() { Call(wmp::Controls, wmp::Stop, InvokeKind::Method); }
+
+double CPlayerHarness::Position()
+{
+    return VariantToDouble(Call(wmp::Controls, wmp::CurrentPosition, InvokeKind::PropertyGet), -1.0);
+}
+
+void CPlayerHarness::PutPosition(double dSeconds)
+{
+    Call(wmp::Controls, wmp::CurrentPosition, InvokeKind::PropertyPut, {dSeconds});
+}
+
+double CPlayerHarness::Duration()
+{
+    return VariantToDouble(Call(wmp::CurrentMedia, wmp::Duration, InvokeKind::PropertyGet), -1.0);
+}
+
+bool CPlayerHarness::WaitForEvent(DISPID id, long nArg, int nTimeoutMs, std::size_t nFrom)
+{
+    auto found = [&] {
+        const auto& events = m_site.m_events;
+        return std::any_of(events.begin() + std::min(nFrom, events.size()), events.end(),
+                           [&](const SPlayerEvent& e) { return e.id == id && e.nArg == nArg; });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!found() && clock.elapsed() < nTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(500);
+    }
+    return found();
+}
+
+// Each wait matches a play state newer than the one the last wait matched.
+bool CPlayerHarness::WaitForPlayState(long nState, int nTimeoutMs)
+{
+    if (!WaitForEvent(wmp::PlayStateChange, nState, nTimeoutMs, m_nSeen)) return false;
+    const auto& events = m_site.m_events;
+    while (events[m_nSeen].id != wmp::PlayStateChange || events[m_nSeen].nArg != nState) ++m_nSeen;
+    ++m_nSeen;
+    return true;
+}
+
+void CPlayerHarness::Spin(int nMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < nMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(500);
+    }
+}
+
+bool CPlayerHarness::HasEvent(DISPID id, long nArg) const
+{
+    return std::any_of(m_site.m_events.begin(), m_site.m_events.end(),
+                       [&](const SPlayerEvent& e) { return e.id == id && e.nArg == nArg; });
+}
+
+std::vector<long> CPlayerHarness::PlayStates() const
+{
+    std::vector<long> states;
+    for (const SPlayerEvent& e : m_site.m_events) {
+        if (e.id == wmp::PlayStateChange) states.push_back(e.nArg);
+    }
+    return states;
+}
+
+CPlayerHarness& PlayerTest::Player(const CControlProperties& properties)
+{
+    if (!m_player) m_player.emplace(properties);
+    return *m_player;
+}
+
+CPlayerHarness& PlayerTest::OpenPaused(const std::string& strFile)
+{
+    CPlayerHarness& player = Player(kNoAutoStart);
+    player.PutURL(AudioFixture(strFile));
+    EXPECT_TRUE(player.WaitForOpen()) << strFile;
+    return player;
+}
+
+void PlayerTest::TearDown()
+{
+    if (!m_player) return;
+    for (const SPlayerEvent& event : m_player->Site().m_events) {
+        EXPECT_TRUE(event.bOnUiThread) << "event " << event.id << " " << event.nArg;
+        EXPECT_FALSE(event.bInsideCall) << "event " << event.id << " " << event.nArg;
+    }
+    m_player.reset();
+}

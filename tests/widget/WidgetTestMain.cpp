@@ -1,0 +1,22 @@
+// Runs the widget tests in a Qt application, as the program would.
+
+#include "components/player/SimPlayerControl.h"
+#include "platform/Headless.h"
+#include "platform/WinApp.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    PrepareHeadlessQt();
+    QApplication app(argc, argv);
+    if (CWinApp* winApp = AfxGetApp())
+        winApp->m_pszExeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    CSimPlayerControl::Register();
+    return RUN_ALL_TESTS();
+}
