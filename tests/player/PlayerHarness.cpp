@@ -22,7 +22,14 @@ CPlayerHarness::CPlayerHarness(const CControlProperties& properties)
     if (m_pControl) m_pControl->SetSite(&m_site);
 }
 
-CPlayerHarness::~CPlayerHarness() { m_pControl.reset(); }
+CPlayerHarness::~CPlayerHarness()
+{
+    m_pControl.reset();
+    for (const SPlayerEvent& event : m_site.m_events) {
+        EXPECT_TRUE(event.bOnUiThread) << "event " << event.id << " " << event.nArg;
+        EXPECT_FALSE(event.bInsideCall) << "event " << event.id << " " << event.nArg;
+    }
+}
 
 CVariant CPlayerHarness::Call(DISPID sub, DISPID id, InvokeKind kind, std::vector<CVariant> args)
 {
@@ -126,12 +133,3 @@ CPlayerHarness& PlayerTest::OpenPaused(const std::string& strFile)
     return player;
 }
 
-void PlayerTest::TearDown()
-{
-    if (!m_player) return;
-    for (const SPlayerEvent& event : m_player->Site().m_events) {
-        EXPECT_TRUE(event.bOnUiThread) << "event " << event.id << " " << event.nArg;
-        EXPECT_FALSE(event.bInsideCall) << "event " << event.id << " " << event.nArg;
-    }
-    m_player.reset();
-}

@@ -37,6 +37,7 @@ public:
 class CPlayerHarness {
 public:
     explicit CPlayerHarness(const CControlProperties& properties = {});
+    // Checks that every event came on the user-interface thread, posted.
     ~CPlayerHarness();
 
     void PutURL(const std::string& strPath);
@@ -74,16 +75,16 @@ private:
 // The folder of test audio made by make-audio.sh for this run.
 std::string AudioFixture(const std::string& strName);
 
-// A test with one hosted player; afterwards every event it raised is checked.
+// A test with one hosted player.
 class PlayerTest : public ::testing::Test {
 protected:
     CPlayerHarness& Player(const CControlProperties& properties = {});
     // A player without autoStart, with `strFile` open.
     CPlayerHarness& OpenPaused(const std::string& strFile);
-    void TearDown() override;
 
 private:
     std::optional<CPlayerHarness> m_player;
 };
 
 inline const CControlProperties kNoAutoStart = {{"autoStart", false}};
+inline constexpr long kMediaEnded = 8;

@@ -1,0 +1,157 @@
+// Play, pause, stop, seek and rate, checked against the position being heard.
+
+#include "tests/player/PlayerHarness.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+TEST_F(PlayerTest, AutoStartPlaysOnceOpen)
+{
+    CPlayerHarness& player = Player();
+    player.PutURL(AudioFixture("headerless.mp3"));
+    ASSERT_TRUE(player.WaitForOpen());
+    EXPECT_TRUE(player.WaitForPlayState(wmp::Playing));
+}
+
+struct SHoldCase {
+    const char* pszName;
+    void (CPlayerHarness::*hold)();
+    long nState;
+};
+
+const SHoldCase kHoldCases[] = {
+    {"pause", &CPlayerHarness::Pause, wmp::Paused},
+    {"stop", &CPlayerHarness::Stop, wmp::Stopped},
+};
+
+TEST_F(PlayerTest, OpenHandlerThatHoldsThePlayerPreventsAutoStart)
+{
+    for (const SHoldCase& c : kHoldCases) {
+        SCOPED_TRACE(c.pszName);
+        CPlayerHarness player;
+        player.Site().m_onEvent = [&](DISPID id, long) {
+            if (id == wmp::OpenStateChange) (player.*c.hold)();
+        };
+        player.PutURL(AudioFixture("song.wma"));
+        ASSERT_TRUE(player.WaitForPlayState(c.nState));
+        CPlayerHarness::Spin(300);
+        EXPECT_FALSE(player.HasEvent(wmp::PlayStateChange, wmp::Playing));
+        EXPECT_EQ(player.Position(), 0.0);
+    }
+}
+
+// Song time against the wall clock, sampled every few milliseconds for 1 s.
+TEST_F(PlayerTest, PositionFollowsTheClockInSongTime)
+{
+    for (double dRate : {1.0, 0.75, 0.5}) {
+        SCOPED_TRACE(dRate);
+        CPlayerHarness player({{"autoStart", false}, {"rate", dRate}});
+        player.PutURL(AudioFixture("headerless.mp3"));
+        ASSERT_TRUE(player.WaitForOpen());
+        EXPECT_NEAR(player.Duration(), 3.0, 0.05);
+        player.Play();
+        ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+        QElapsedTimer clock;
+        clock.start();
+        double dStart = player.Position();
+        double dLast = dStart;
+        while (clock.elapsed() < 1000) {
+            double dNow = player.Position();
+            ASSERT_GE(dNow, dLast);
+            dLast = dNow;
+            CPlayerHarness::Spin(5);
+        }
+        double dWall = clock.nsecsElapsed() / 1e9;
+        EXPECT_NEAR(player.Position() - dStart, dWall * dRate, 0.03);
+    }
+}
+
+TEST_F(PlayerTest, PauseHoldsThePositionAndPlayGoesOnFromIt)
+{
+    CPlayerHarness& player = OpenPaused("song.wma");
+    player.Play();
+    ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+    CPlayerHarness::Spin(300);
+    player.Pause();
+    ASSERT_TRUE(player.WaitForPlayState(wmp::Paused));
+    double dHeld = player.Position();
+    EXPECT_GT(dHeld, 0.25);
+    CPlayerHarness::Spin(300);
+    EXPECT_NEAR(player.Position(), dHeld, 0.001);
+    player.Play();
+    ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+    double dResumed = player.Position();
+    EXPECT_GE(dResumed, dHeld - 0.001);
+    EXPECT_LT(dResumed, dHeld + 0.1);
+}
+
+TEST_F(PlayerTest, StopRewindsAndPlayStartsFromZero)
+{
+    CPlayerHarness& player = OpenPaused("header.mp3");
+    player.Play();
+    ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+    CPlayerHarness::Spin(300);
+    player.Stop();
+    ASSERT_TRUE(player.WaitForPlayState(wmp::Stopped));
+    EXPECT_EQ(player.Position(), 0.0);
+    QElapsedTimer clock;
+    clock.start();
+    player.Play();
+    ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+    double dPosition = player.Position();
+    EXPECT_LT(dPosition, clock.nsecsElapsed() / 1e9 + 0.005);
+}
+
+TEST_F(PlayerTest, EndOfMediaStopsAndRewinds)
+{
+    CPlayerHarness& player = OpenPaused("song.wma");
+    player.PutPosition(player.Duration() - 0.2);
+    player.Play();
+    ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+    ASSERT_TRUE(player.WaitForPlayState(kMediaEnded, 1000));
+    ASSERT_TRUE(player.WaitForPlayState(wmp::Stopped, 1000));
+    EXPECT_EQ(player.Position(), 0.0);
+    player.Play();
+    EXPECT_TRUE(player.WaitForPlayState(wmp::Playing));
+}
+
+struct SSeekCase {
+    const char* pszFile;
+    bool bPlaying;
+    double dTarget;
+    double dExpected;  // negative: the duration
+};
+
+const SSeekCase kSeekCases[] = {
+    {"headerless.mp3", false, 1.234, 1.234},
+    {"song.wma", false, 2.5, 2.5},
+    {"song.wma", false, -5.0, 0.0},
+    {"header.mp3", false, 99.0, -1.0},
+    {"song.wma", false, 99.0, -1.0},
+    {"headerless.mp3", true, 0.5, 0.5},
+    {"song.wma", true, 2.0, 2.0},
+};
+
+TEST_F(PlayerTest, SeekLandsOnItsTargetClampedToTheMedia)
+{
+    for (const SSeekCase& c : kSeekCases) {
+        SCOPED_TRACE(std::string(c.pszFile) + (c.bPlaying ? " playing to " : " paused to ") +
+                     std::to_string(c.dTarget));
+        CPlayerHarness player(kNoAutoStart);
+        player.PutURL(AudioFixture(c.pszFile));
+        ASSERT_TRUE(player.WaitForOpen());
+        if (c.bPlaying) {
+            player.Play();
+            ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+        }
+        double dExpected = c.dExpected < 0 ? player.Duration() : c.dExpected;
+        player.PutPosition(c.dTarget);
+        CPlayerHarness::Spin(100);
+        double dSlack = c.bPlaying ? 0.15 : 0.0;
+        EXPECT_GE(player.Position(), dExpected - 0.02);
+        EXPECT_LE(player.Position(), dExpected + 0.02 + dSlack);
+    }
+}
+
+}  // namespace
