@@ -46,7 +46,7 @@ constexpr int kTitleStripHeight = 37;
 const QRect kLeftPanel(QPoint(14, 40), QPoint(395, 355));
 const QRect kRightPanel(QPoint(404, 40), QPoint(775, 355));
 const QRect kLowerPanel(QPoint(14, 364), QPoint(775, 566));
-const QRect kLyricListWell(QPoint(30, 53), QPoint(372, 296));
+const QRect kLyricListWell(QPoint(30, 53), QPoint(373, 297));
 const QRect kPlayerBar(28, 300, 347, 45);
 const QRect kBall(10, 5, 23, 23);
 constexpr int kTitleLeft = 40;

@@ -4,6 +4,7 @@
 #include "app/LyricSyncApp.h"
 #include "platform/CodePage.h"
 #include "platform/Prompt.h"
+#include "tests/unit/TempDir.h"
 #include "ui/LyricSyncDlg.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // Answers every box with its default, so a test never blocks on one.
 class CSilentPrompts : public IPromptHandler {
@@ -34,4 +37,15 @@ inline void RunDialog(const std::string& commandLine, const std::function<void(C
     theApp.m_lpCmdLine = commandLine;
     theApp.InitInstance();
     CDialog::SetModalDriver(nullptr);
+}
+
+// Loads `lines` as the lyric text file, one line each, and lets the list lay out.
+inline void LoadLines(CLyricSyncDlg& dlg, const std::vector<std::string>& lines)
+{
+    TempDir dir;
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    dir.MakeFile("lyrics.txt", bytes);
+    dlg.LoadLyricText(dir / "lyrics.txt");
+    QApplication::processEvents();
 }

@@ -1,0 +1,203 @@
+// Measures the GStreamer media player as the dialog uses it: the time from a URL
+// put to the open event, from Play to the playing event, how far the reported
+// position strays from the wall clock over 10 s of playback, and the CPU it uses
+// while playing and while paused. Plays through the machine's own audio sink
+// unless LYRICSYNC_AUDIO_SINK says otherwise.
+
+#include "components/player/GstPlayerControl.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CTimingSite : public IControlSite {
+public:
+    void FireEvent(DISPID id, long arg) override
+    {
+        if (id == m_waitId && arg == m_nWaitArg) m_loop.quit();
+    }
+    // Runs the event loop until event (id, arg); false after 5 s.
+    bool WaitFor(DISPID id, long arg)
+    {
+        m_waitId = id;
+        m_nWaitArg = arg;
+        QTimer::singleShot(5000, &m_loop, [this] { m_loop.exit(1); });
+        return m_loop.exec() == 0;
+    }
+
+private:
+    QEventLoop m_loop;
+    DISPID m_waitId = 0;
+    long m_nWaitArg = 0;
+};
+
+struct SStats {
+    double dMedian, dMax;
+};
+
+SStats Summarize(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return {samples[samples.size() / 2], samples.back()};
+}
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void RunFor(int nMs)
+{
+    QEventLoop loop;
+    QTimer::singleShot(nMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+std::shared_ptr<CGstPlayerControl> MakePlayer(QWidget& host, CTimingSite& site)
+{
+    auto player = std::make_shared<CGstPlayerControl>(&host, CControlProperties{{"autoStart", false}});
+    player->SetSite(&site);
+    return player;
+}
+
+void TimeOpen(QWidget& host, const std::string& strLabel, const std::string& strPath)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < 10; ++i) {
+        CTimingSite site;
+        auto player = MakePlayer(host, site);
+        QElapsedTimer clock;
+        clock.start();
+        player->PutURL(strPath);
+        if (!site.WaitFor(wmp::OpenStateChange, wmp::MediaOpen)) return void(std::printf("%s: no open event\n", strLabel.c_str()));
+        samples.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    SStats stats = Summarize(samples);
+    std::printf("open %-28s median %6.1f ms  max %6.1f ms\n", strLabel.c_str(), stats.dMedian, stats.dMax);
+}
+
+void TimePlay(QWidget& host, const std::string& strPath)
+{
+    CTimingSite site;
+    auto player = MakePlayer(host, site);
+    player->PutURL(strPath);
+    site.WaitFor(wmp::OpenStateChange, wmp::MediaOpen);
+    std::vector<double> samples;
+    for (int i = 0; i < 10; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        player->Play();
+        site.WaitFor(wmp::PlayStateChange, wmp::Playing);
+        samples.push_back(clock.nsecsElapsed() / 1e6);
+        player->Stop();
+        site.WaitFor(wmp::PlayStateChange, wmp::Stopped);
+    }
+    SStats stats = Summarize(samples);
+    std::printf("play to playing event           median %6.2f ms  max %6.2f ms\n", stats.dMedian, stats.dMax);
+}
+
+// Position minus wall clock, sampled every 10 ms; the spread is max minus min.
+// Each query is bracketed by two clock reads: a sample whose query took longer
+// than 1 ms (the thread was descheduled) is counted, not used.
+struct STracking {
+    double dLow = 1e9, dHigh = -1e9, dSlowest = 0.0;
+    int nSamples = 0, nSkipped = 0;
+
+    void Add(double dOffset, double dQuerySeconds)
+    {
+        dSlowest = std::max(dSlowest, dQuerySeconds);
+        if (dQuerySeconds > 0.001) return void(++nSkipped);
+        ++nSamples;
+        dLow = std::min(dLow, dOffset);
+        dHigh = std::max(dHigh, dOffset);
+    }
+};
+
+void TimeTracking(QWidget& host, const std::string& strPath)
+{
+    CTimingSite site;
+    auto player = MakePlayer(host, site);
+    player->PutURL(strPath);
+    site.WaitFor(wmp::OpenStateChange, wmp::MediaOpen);
+    player->Play();
+    site.WaitFor(wmp::PlayStateChange, wmp::Playing);
+    QElapsedTimer clock;
+    clock.start();
+    double dStart = player->GetCurrentPosition();
+    STracking tracking;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        double dBefore = clock.nsecsElapsed() / 1e9;
+        double dPosition = player->GetCurrentPosition();
+        double dAfter = clock.nsecsElapsed() / 1e9;
+        tracking.Add(dPosition - dStart - (dBefore + dAfter) / 2, dAfter - dBefore);
+    });
+    double dCpuStart = CpuSeconds();
+    sampler.start(10);
+    RunFor(10000);
+    sampler.stop();
+    double dCpuPlaying = CpuSeconds() - dCpuStart;
+    std::printf("position - wall clock over 10 s  min %+.3f ms  max %+.3f ms  spread %.3f ms"
+                " (%d samples, %d skipped, slowest query %.1f ms)\n",
+                tracking.dLow * 1e3, tracking.dHigh * 1e3, (tracking.dHigh - tracking.dLow) * 1e3,
+                tracking.nSamples, tracking.nSkipped, tracking.dSlowest * 1e3);
+    std::printf("CPU while playing (10 ms sampling included)  %.1f%% of one core\n", dCpuPlaying * 10.0);
+
+    player->Pause();
+    site.WaitFor(wmp::PlayStateChange, wmp::Paused);
+    dCpuStart = CpuSeconds();
+    RunFor(3000);
+    std::printf("CPU while paused                 %.2f%% of one core\n",
+                (CpuSeconds() - dCpuStart) / 3.0 * 100.0);
+}
+
+bool Run(const std::string& strCommand)
+{
+    return std::system(strCommand.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PATH/TO/make-audio.sh\n", argv[0]);
+        return 2;
+    }
+    std::string strDir = (std::filesystem::temp_directory_path() / "lyricsync-player-bench").string();
+    std::string strLong = strDir + "/four-minutes.mp3";
+    if (!Run("sh '" + std::string(argv[1]) + "' '" + strDir + "'") ||
+        !Run("gst-launch-1.0 -q audiotestsrc num-buffers=2400 samplesperbuffer=4410 wave=pink-noise"
+             " ! audio/x-raw,rate=44100,channels=2 ! audioconvert ! lamemp3enc target=bitrate"
+             " bitrate=128 cbr=true ! id3v2mux ! filesink location='" + strLong + "'")) {
+        std::fprintf(stderr, "cannot make the test audio in %s\n", strDir.c_str());
+        return 1;
+    }
+    QWidget host;
+    TimeOpen(host, "header-less MP3, 3 s", strDir + "/headerless.mp3");
+    TimeOpen(host, "header-less MP3, 4 min 128k", strLong);
+    TimeOpen(host, "MP3 with Xing header, 3 s", strDir + "/header.mp3");
+    TimeOpen(host, "WMA, 3 s", strDir + "/song.wma");
+    TimePlay(host, strDir + "/song.wma");
+    TimeTracking(host, strLong);
+    std::filesystem::remove_all(strDir);
+    return 0;
+}

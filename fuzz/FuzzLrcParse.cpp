@@ -1,0 +1,75 @@
+// The display's LRC reader on any bytes. The timed lines come out sorted, with
+// no line ends in their text; written back as "[mm:ss.xxx]text" lines and read
+// again they are the same lines. The clock text the dialog shows reads back as
+// its time cut to tenths.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "components/vistrel/LrcParse.h"
+#include "fuzz/Check.h"
+#include "timing/ClockText.h"
+
+namespace {
+
+bool SameLines(const std::vector<LrcLine>& a, const std::vector<LrcLine>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const LrcLine& x, const LrcLine& y) {
+        return x.timeMs == y.timeMs && x.text == y.text;
+    });
+}
+
+std::string Written(const std::vector<LrcLine>& lines)
+{
+    std::string out;
+    for (const LrcLine& line : lines) {
+        char tag[32];
+        std::snprintf(tag, sizeof tag, "[%02d:%02d.%03d]", line.timeMs / 60000,
+                      line.timeMs / 1000 % 60, line.timeMs % 1000);
+        out.append(tag).append(line.text).append("\r\n");
+    }
+    return out;
+}
+
+void CheckLines(std::string_view bytes)
+{
+    const std::vector<LrcLine> lines = ParseLrc(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        FUZZ_CHECK(lines[i].timeMs >= 0);
+        FUZZ_CHECK(i == 0 || lines[i - 1].timeMs <= lines[i].timeMs);
+        FUZZ_CHECK(lines[i].text.find_first_of("\r\n") == std::string::npos);
+        FUZZ_CHECK(CurrentLineIndex(lines, lines[i].timeMs) >= static_cast<int>(i));
+    }
+    if (!lines.empty()) FUZZ_CHECK(CurrentLineIndex(lines, lines.front().timeMs - 1) == -1);
+    FUZZ_CHECK(SameLines(ParseLrc(Written(lines)), lines));
+}
+
+// The first four bytes, as milliseconds within the int range.
+void CheckClockText(const std::uint8_t* data, std::size_t size)
+{
+    std::uint32_t raw = 0;
+    std::memcpy(&raw, data, std::min(size, sizeof raw));
+    const int ms = static_cast<int>(raw & 0x7FFFFFFF);
+    // Less than half a millisecond above ms, so the shown clock is cut from ms.
+    const std::string shown = ClockText(ms / 1000.0 + 0.0004);
+    FUZZ_CHECK(ClockTextToMs(shown) == ms / 100 * 100);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckLines(bytes);
+    const int ms = ClockTextToMs(bytes);
+    FUZZ_CHECK(ms >= -1);
+    if (ms >= 0) FUZZ_CHECK(bytes.find_first_not_of("0123456789.") == std::string_view::npos);
+    CheckClockText(data, size);
+    return 0;
+}
