@@ -88,8 +88,6 @@ TEST(WindowLook, SkinShowsUnscaledAtTheOriginWhereNoControlIs)
 // each: dark above and left, white below and right.
 TEST(WindowLook, SunkenFramesSurroundTheListAndThePlayer)
 {
-    // The skin's frame around the list lies one pixel inside the list's right
-    // and bottom edges, so the list hides part of it: see report.
     const QColor darkEdge(150, 158, 214);
     RunDialog("", [&](CLyricSyncDlg& dlg) {
         const QImage shown = GrabImage(dlg.GetSafeHwnd());
