@@ -13,6 +13,9 @@ packages=(
   libgtest-dev libbenchmark-dev
 )
 
+# The end-to-end test reads its LRC with a parser from the npm registry.
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
+
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)

@@ -1,0 +1,139 @@
+// Times the demo song in the real dialog with the real player: start, stamp each
+// line as its true start is reached, answer Yes, and read the final LRC.
+
+#include "components/player/GstPlayerControl.h"
+#include "files/FileRead.h"
+#include "platform/Headless.h"
+#include "platform/WinApp.h"
+#include "tests/widget/DialogFixture.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kToleranceSeconds = 0.030;
+
+class CYesPrompts : public IPromptHandler {
+public:
+    int MessageBox(QWidget*, const std::string&, const std::string&, UINT nType) override
+    {
+        ++m_nBoxes;
+        return (nType & 0xF) == MB_YESNO ? IDYES : IDOK;
+    }
+    std::optional<std::string> OpenFile(QWidget*, const std::string&) override { return std::nullopt; }
+    int m_nBoxes = 0;
+};
+
+std::vector<double> ReadTimes(const fs::path& path)
+{
+    std::vector<double> times;
+    std::ifstream in(path);
+    for (double t; in >> t;) times.push_back(t);
+    return times;
+}
+
+// Runs the event loop until `done` holds or the time runs out.
+template <class Condition> bool PumpUntil(Condition done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::usleep(500);
+    }
+    return true;
+}
+
+void Click(CLyricSyncDlg& dlg, int id)
+{
+    auto* button = qobject_cast<QAbstractButton*>(dlg.GetDlgItemWidget(id));
+    ASSERT_TRUE(button && button->isEnabled()) << "control " << id;
+    button->click();
+}
+
+struct LrcRecord {
+    double seconds;
+    std::string text;
+};
+
+std::vector<LrcRecord> ReadRecords(const std::string& lrc)
+{
+    std::vector<LrcRecord> records;
+    std::regex record(R"(\[(\d+):(\d\d)\.(\d\d\d)\]([^\r]*)\r\n)");
+    for (auto it = std::sregex_iterator(lrc.begin(), lrc.end(), record); it != std::sregex_iterator(); ++it)
+        records.push_back({std::stoi((*it)[1]) * 60 + std::stoi((*it)[2]) + std::stoi((*it)[3]) / 1000.0,
+                           (*it)[4]});
+    return records;
+}
+
+}  // namespace
+
+TEST(EndToEnd, TimingPassOfTheDemoWithTheRealPlayer)
+{
+    fs::path folder = fs::path(E2E_OUTPUT);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(LYRICSYNC_SAMPLES) / "demo.mp3", folder / "demo.mp3");
+    fs::copy_file(fs::path(LYRICSYNC_SAMPLES) / "demo.txt", folder / "demo.txt");
+    std::vector<double> starts = ReadTimes(fs::path(LYRICSYNC_SAMPLES) / "demo.times");
+    ASSERT_GE(starts.size(), 2u);
+
+    std::string song = (folder / "demo.mp3").string();
+    std::vector<double> pressedAt;
+    std::vector<std::string> lines;
+    RunDialog("-A:" + song + " -T:" + (folder / "demo.txt").string(), [&](CLyricSyncDlg& dlg) {
+        auto prompts = std::make_shared<CYesPrompts>();
+        AfxSetPromptHandler(prompts);
+        ASSERT_TRUE(PumpUntil([&] { return dlg.m_editAudioPath.GetWindowText() == song; }, 10000));
+        ASSERT_EQ(dlg.m_nLineCount, int(starts.size()));
+        for (int i = 0; i < dlg.m_nLineCount; ++i) lines.push_back(dlg.m_lyricList.GetText(i));
+
+        Click(dlg, IDC_START);
+        ASSERT_TRUE(PumpUntil([&] { return dlg.m_bRecording == 1; }, 5000));
+        for (size_t k = 1; k < starts.size(); ++k) {
+            CWMPControls controls = dlg.m_player.get_controls();
+            ASSERT_TRUE(PumpUntil([&] { return controls.get_currentPosition() >= starts[k]; }, 60000));
+            pressedAt.push_back(controls.get_currentPosition());
+            Click(dlg, IDC_LOCATE);
+        }
+        EXPECT_EQ(prompts->m_nBoxes, 2);  // the question, then the confirmation
+        dlg.EndDialog(IDCANCEL);
+    });
+
+    std::optional<std::string> lrc = ReadWholeFile((folder / "demo.LRC").string());
+    ASSERT_TRUE(lrc);
+    EXPECT_FALSE(fs::exists(folder / "demo_Temp.LRC"));
+    std::vector<LrcRecord> records = ReadRecords(*lrc);
+    ASSERT_EQ(records.size(), starts.size() + 1);  // every line, then the end record
+    std::ofstream expected(folder / "expected.tsv");
+    for (size_t k = 0; k < starts.size(); ++k) {
+        SCOPED_TRACE("line " + std::to_string(k));
+        EXPECT_EQ(records[k].text, lines[k]);
+        double pressed = k == 0 ? 0.0 : pressedAt[k - 1];
+        EXPECT_NEAR(records[k].seconds, pressed, kToleranceSeconds);
+        EXPECT_NEAR(records[k].seconds, starts[k], kToleranceSeconds);
+        expected << std::lround(records[k].seconds * 1000) << '\t' << lines[k] << '\n';
+    }
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    PrepareHeadlessQt();
+    QApplication app(argc, argv);
+    theApp.m_pszExeDir = fs::read_symlink("/proc/self/exe").parent_path().string();
+    RegisterGstMediaPlayer();
+    return RUN_ALL_TESTS();
+}
