@@ -71,7 +71,8 @@ void RunFor(int nMs)
 
 std::shared_ptr<CGstPlayerControl> MakePlayer(QWidget& host, CTimingSite& site)
 {
-    auto player = std::make_shared<CGstPlayerControl>(&host, CControlProperties{{"autoStart", false}});
+    auto player =
+        std::make_shared<CGstPlayerControl>(&host, CControlProperties{{"autoStart", false}});
     player->SetSite(&site);
     return player;
 }
@@ -85,11 +86,15 @@ void TimeOpen(QWidget& host, const std::string& strLabel, const std::string& str
         QElapsedTimer clock;
         clock.start();
         player->PutURL(strPath);
-        if (!site.WaitFor(wmp::OpenStateChange, wmp::MediaOpen)) return void(std::printf("%s: no open event\n", strLabel.c_str()));
+        if (!site.WaitFor(wmp::OpenStateChange, wmp::MediaOpen)) {
+            std::printf("open %s: no open event\n", strLabel.c_str());
+            return;
+        }
         samples.push_back(clock.nsecsElapsed() / 1e6);
     }
     SStats stats = Summarize(samples);
-    std::printf("open %-28s median %6.1f ms  max %6.1f ms\n", strLabel.c_str(), stats.dMedian, stats.dMax);
+    std::printf("open %-28s median %6.1f ms  max %6.1f ms\n", strLabel.c_str(), stats.dMedian,
+                stats.dMax);
 }
 
 void TimePlay(QWidget& host, const std::string& strPath)
@@ -109,23 +114,42 @@ void TimePlay(QWidget& host, const std::string& strPath)
         site.WaitFor(wmp::PlayStateChange, wmp::Stopped);
     }
     SStats stats = Summarize(samples);
-    std::printf("play to playing event           median %6.2f ms  max %6.2f ms\n", stats.dMedian, stats.dMax);
+    std::printf("play to playing event           median %6.2f ms  max %6.2f ms\n", stats.dMedian,
+                stats.dMax);
 }
 
-// Position minus wall clock, sampled every 10 ms; the spread is max minus min.
-// Each query is bracketed by two clock reads: a sample whose query took longer
-// than 1 ms (the thread was descheduled) is counted, not used.
+// Position minus wall clock, sampled every 10 ms. Each query is bracketed by
+// two clock reads: a sample whose query took longer than 1 ms (the thread was
+// descheduled) is counted, not used. The sink reports no further than the
+// audio it has received, so on a busy machine a late streaming thread shows as
+// a sample behind the clock; those are counted apart from the spread.
 struct STracking {
-    double dLow = 1e9, dHigh = -1e9, dSlowest = 0.0;
-    int nSamples = 0, nSkipped = 0;
+    std::vector<double> offsets;
+    double dSlowest = 0.0;
+    int nSkipped = 0;
 
     void Add(double dOffset, double dQuerySeconds)
     {
         dSlowest = std::max(dSlowest, dQuerySeconds);
         if (dQuerySeconds > 0.001) return void(++nSkipped);
-        ++nSamples;
-        dLow = std::min(dLow, dOffset);
-        dHigh = std::max(dHigh, dOffset);
+        offsets.push_back(dOffset);
+    }
+
+    void Print()
+    {
+        std::sort(offsets.begin(), offsets.end());
+        auto at = [&](double dFraction) {
+            return offsets[static_cast<std::size_t>(dFraction * (offsets.size() - 1))] * 1e3;
+        };
+        double dMedian = offsets[offsets.size() / 2];
+        long nBehind = std::count_if(offsets.begin(), offsets.end(),
+                                     [&](double d) { return d < dMedian - 0.002; });
+        std::printf("position - wall clock over 10 s  median %+.3f ms, 1%%..99%% %+.3f..%+.3f ms,"
+                    " min %+.3f ms, max %+.3f ms\n",
+                    at(0.5), at(0.01), at(0.99), at(0.0), at(1.0));
+        std::printf("  %zu samples, %ld more than 2 ms behind,"
+                    " %d skipped (slowest query %.1f ms)\n",
+                    offsets.size(), nBehind, nSkipped, dSlowest * 1e3);
     }
 };
 
@@ -153,11 +177,9 @@ void TimeTracking(QWidget& host, const std::string& strPath)
     RunFor(10000);
     sampler.stop();
     double dCpuPlaying = CpuSeconds() - dCpuStart;
-    std::printf("position - wall clock over 10 s  min %+.3f ms  max %+.3f ms  spread %.3f ms"
-                " (%d samples, %d skipped, slowest query %.1f ms)\n",
-                tracking.dLow * 1e3, tracking.dHigh * 1e3, (tracking.dHigh - tracking.dLow) * 1e3,
-                tracking.nSamples, tracking.nSkipped, tracking.dSlowest * 1e3);
-    std::printf("CPU while playing (10 ms sampling included)  %.1f%% of one core\n", dCpuPlaying * 10.0);
+    tracking.Print();
+    std::printf("CPU while playing (10 ms sampling included)  %.1f%% of one core\n",
+                dCpuPlaying * 10.0);
 
     player->Pause();
     site.WaitFor(wmp::PlayStateChange, wmp::Paused);
@@ -182,7 +204,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s PATH/TO/make-audio.sh\n", argv[0]);
         return 2;
     }
-    std::string strDir = (std::filesystem::temp_directory_path() / "lyricsync-player-bench").string();
+    std::string strDir =
+        (std::filesystem::temp_directory_path() / "lyricsync-player-bench").string();
     std::string strLong = strDir + "/four-minutes.mp3";
     if (!Run("sh '" + std::string(argv[1]) + "' '" + strDir + "'") ||
         !Run("gst-launch-1.0 -q audiotestsrc num-buffers=2400 samplesperbuffer=4410 wave=pink-noise"

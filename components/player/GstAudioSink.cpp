@@ -34,8 +34,8 @@ bool SystemSinkOpens()
 {
     GstPipelinePtr pSink = AdoptPipeline(gst_element_factory_make(kSystemSink, nullptr));
     if (!pSink) return false;
-    if (gst_element_set_state(pSink.get(), GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) return false;
-    return !HasFakeSinkInside(pSink.get());
+    return gst_element_set_state(pSink.get(), GST_STATE_READY) != GST_STATE_CHANGE_FAILURE &&
+           !HasFakeSinkInside(pSink.get());
 }
 
 std::string ChooseSink()

@@ -45,21 +45,22 @@ GstPadProbeReturn CGstLengthScan::OnBuffer(GstPad*, GstPadProbeInfo* pInfo, gpoi
 {
     GstBuffer* pBuffer = GST_PAD_PROBE_INFO_BUFFER(pInfo);
     if (!GST_BUFFER_PTS_IS_VALID(pBuffer)) return GST_PAD_PROBE_OK;
-    gint64 nEnd = static_cast<gint64>(GST_BUFFER_PTS(pBuffer));
-    if (GST_BUFFER_DURATION_IS_VALID(pBuffer)) nEnd += static_cast<gint64>(GST_BUFFER_DURATION(pBuffer));
-    auto& end = static_cast<CGstLengthScan*>(pScan)->m_nEnd;
-    if (nEnd > end.load()) end.store(nEnd);  // one streaming thread writes
+    GstClockTime frameEnd = GST_BUFFER_PTS(pBuffer);
+    if (GST_BUFFER_DURATION_IS_VALID(pBuffer)) frameEnd += GST_BUFFER_DURATION(pBuffer);
+    auto& latestEnd = static_cast<CGstLengthScan*>(pScan)->m_nEnd;
+    auto nEnd = static_cast<gint64>(frameEnd);
+    if (nEnd > latestEnd.load()) latestEnd.store(nEnd);  // one streaming thread writes
     return GST_PAD_PROBE_OK;
 }
 
+// At the end every frame has passed; no frame at all means nothing was parsed.
 void CGstLengthScan::OnMessage(GstMessage* pMessage)
 {
-    if (GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_EOS && m_nEnd.load() > 0) {
-        Finish(NanosecondsToSeconds(m_nEnd.load()));
-    } else if (GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_ERROR ||
-               GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_EOS) {
-        Finish(std::nullopt);
-    }
+    GstMessageType type = GST_MESSAGE_TYPE(pMessage);
+    if (type != GST_MESSAGE_EOS && type != GST_MESSAGE_ERROR) return;
+    gint64 nEnd = m_nEnd.load();
+    if (type == GST_MESSAGE_EOS && nEnd > 0) return Finish(NanosecondsToSeconds(nEnd));
+    Finish(std::nullopt);
 }
 
 void CGstLengthScan::Finish(std::optional<double> length)

@@ -31,7 +31,10 @@ CGstPlayback::~CGstPlayback()
     if (m_pPlaybin) gst_element_set_state(m_pPlaybin.get(), GST_STATE_NULL);
 }
 
-void CGstPlayback::SetState(GstState state) const { gst_element_set_state(m_pPlaybin.get(), state); }
+void CGstPlayback::SetState(GstState state) const
+{
+    gst_element_set_state(m_pPlaybin.get(), state);
+}
 
 bool CGstPlayback::IsPlaying() const
 {

@@ -106,7 +106,8 @@ void CGstPlayerControl::CloseMedia()
 
 void CGstPlayerControl::FailToOpen(const std::string& strReason)
 {
-    std::fprintf(stderr, "lyricsync: cannot open \"%s\": %s\n", m_strUrl.c_str(), strReason.c_str());
+    std::fprintf(stderr, "lyricsync: cannot open \"%s\": %s\n", m_strUrl.c_str(),
+                 strReason.c_str());
     CloseMedia();
     AnnouncePlayState(wmp::Ready);
 }

@@ -4,6 +4,9 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 TEST_F(PlayerTest, AutoStartPlaysOnceOpen)
@@ -41,7 +44,9 @@ TEST_F(PlayerTest, OpenHandlerThatHoldsThePlayerPreventsAutoStart)
     }
 }
 
-// Song time against the wall clock, sampled every few milliseconds for 1 s.
+// Song time against the wall clock over 1 s. On a busy machine the sink may
+// report a little behind for a moment (never ahead), so each end of the run is
+// read as the furthest ahead of its samples.
 TEST_F(PlayerTest, PositionFollowsTheClockInSongTime)
 {
     for (double dRate : {1.0, 0.75, 0.5}) {
@@ -54,16 +59,20 @@ TEST_F(PlayerTest, PositionFollowsTheClockInSongTime)
         ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
         QElapsedTimer clock;
         clock.start();
-        double dStart = player.Position();
-        double dLast = dStart;
+        std::vector<double> offsets;  // song time minus rate times wall time
+        double dLast = 0.0;
         while (clock.elapsed() < 1000) {
-            double dNow = player.Position();
-            ASSERT_GE(dNow, dLast);
-            dLast = dNow;
+            double dPosition = player.Position();
+            ASSERT_GE(dPosition, dLast);
+            dLast = dPosition;
+            offsets.push_back(dPosition - dRate * clock.nsecsElapsed() / 1e9);
             CPlayerHarness::Spin(5);
         }
-        double dWall = clock.nsecsElapsed() / 1e9;
-        EXPECT_NEAR(player.Position() - dStart, dWall * dRate, 0.03);
+        ASSERT_GT(offsets.size(), 40u);
+        std::size_t nEdge = offsets.size() / 5;
+        double dFirst = *std::max_element(offsets.begin(), offsets.begin() + nEdge);
+        double dLastOffset = *std::max_element(offsets.end() - nEdge, offsets.end());
+        EXPECT_NEAR(dLastOffset, dFirst, 0.015);
     }
 }
 

@@ -31,13 +31,18 @@ CPlayerHarness::~CPlayerHarness()
     }
 }
 
+std::shared_ptr<IDispatch> CPlayerHarness::SubObject(DISPID sub)
+{
+    return VariantToDispatch(m_pControl->Invoke(sub, InvokeKind::PropertyGet, {}));
+}
+
 CVariant CPlayerHarness::Call(DISPID sub, DISPID id, InvokeKind kind, std::vector<CVariant> args)
 {
     m_site.m_bInsideCall = true;
     CVariant result;
     if (sub == 0) {
         result = m_pControl->Invoke(id, kind, args);
-    } else if (auto pSub = VariantToDispatch(m_pControl->Invoke(sub, InvokeKind::PropertyGet, {}))) {
+    } else if (auto pSub = SubObject(sub)) {
         result = pSub->Invoke(id, kind, args);
     }
     m_site.m_bInsideCall = false;
@@ -55,7 +60,8 @@ void CPlayerHarness::Stop() { Call(wmp::Controls, wmp::Stop, InvokeKind::Method)
 
 double CPlayerHarness::Position()
 {
-    return VariantToDouble(Call(wmp::Controls, wmp::CurrentPosition, InvokeKind::PropertyGet), -1.0);
+    CVariant position = Call(wmp::Controls, wmp::CurrentPosition, InvokeKind::PropertyGet);
+    return VariantToDouble(position, -1.0);
 }
 
 void CPlayerHarness::PutPosition(double dSeconds)

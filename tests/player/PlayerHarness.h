@@ -51,7 +51,10 @@ public:
     // Runs the event loop until an event (id, arg) beyond those already seen at
     // `nFrom` arrives; false when `nTimeoutMs` passes first.
     bool WaitForEvent(DISPID id, long nArg, int nTimeoutMs = 3000, std::size_t nFrom = 0);
-    bool WaitForOpen(int nTimeoutMs = 3000) { return WaitForEvent(wmp::OpenStateChange, wmp::MediaOpen, nTimeoutMs); }
+    bool WaitForOpen(int nTimeoutMs = 3000)
+    {
+        return WaitForEvent(wmp::OpenStateChange, wmp::MediaOpen, nTimeoutMs);
+    }
     bool WaitForPlayState(long nState, int nTimeoutMs = 3000);
     // Runs the event loop for a while.
     static void Spin(int nMs);
@@ -64,6 +67,7 @@ public:
     std::shared_ptr<CHostedControl>& Control() { return m_pControl; }
 
 private:
+    std::shared_ptr<IDispatch> SubObject(DISPID sub);
     CVariant Call(DISPID sub, DISPID id, InvokeKind kind, std::vector<CVariant> args = {});
 
     QWidget m_host;
