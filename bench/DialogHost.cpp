@@ -76,3 +76,9 @@ void RewindPass(CLyricSyncDlg& dlg)
     dlg.m_nCurLine = 0;
     dlg.m_lyricList.SetCurSel(0);
 }
+
+void EndPass(CLyricSyncDlg& dlg)
+{
+    dlg.m_bRecording = 0;
+    dlg.m_strAudioPath.clear();
+}

@@ -27,3 +27,6 @@ bool StartPass(CLyricSyncDlg& dlg, const std::string& audioPath, const std::stri
 
 // Back to the first line of the pass, as when the user picks it in the list.
 void RewindPass(CLyricSyncDlg& dlg);
+
+// Ends the pass without the player or a question: the next benchmark starts clean.
+void EndPass(CLyricSyncDlg& dlg);

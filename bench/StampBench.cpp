@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -22,6 +23,13 @@ double Percentile(std::vector<double> values, double share)
     return values[k];
 }
 
+void ReportPercentiles(benchmark::State& state, const std::vector<double>& millis)
+{
+    state.counters["median_ms"] = Percentile(millis, 0.5);
+    state.counters["p90_ms"] = Percentile(millis, 0.9);
+    state.counters["max_ms"] = Percentile(millis, 1.0);
+}
+
 // Every line stamped one second apart, as late in a pass or on a second pass:
 // every stamp then writes the whole file.
 void StampEveryLine(CLyricSyncDlg& dlg)
@@ -29,14 +37,30 @@ void StampEveryLine(CLyricSyncDlg& dlg)
     for (size_t i = 0; i < dlg.m_pMarks->size(); ++i) (*dlg.m_pMarks)[i] = PositionToMark(i + 1.0);
 }
 
-// Each click on its own; `settle` adds the repaint that follows it.
+// Moves the player on, and rewinds the pass before a stamp could end it (the
+// stamp that reaches the last line stops the pass and asks a question).
+void PrepareNextStamp(CLyricSyncDlg& dlg, double& position)
+{
+    if (dlg.m_nCurLine >= dlg.m_nLineCount - 2) RewindPass(dlg);
+    position = position < 3000.0 ? position + 0.25 : 0.25;
+    CSimPlayerControl::SetPosition(position);
+}
+
+// Seconds one click takes, with the repaint after it when `settle`.
+double TimeOneStamp(benchmark::State& state, CLyricSyncDlg& dlg, bool settle)
+{
+    Clock::time_point start = Clock::now();
+    if (!ClickControl(dlg, IDC_LOCATE)) state.SkipWithError("定位 is disabled");
+    if (settle) SettleDialog();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 void RunStamps(benchmark::State& state, bool settle)
 {
     CLyricSyncDlg& dlg = BenchDialog();
-    const int lineCount = int(state.range(0));
     BenchFolder folder;
     folder.Write("song.mp3", "audio");
-    folder.Write("song.txt", LyricFileBytes(lineCount));
+    folder.Write("song.txt", LyricFileBytes(int(state.range(0))));
     if (!StartPass(dlg, folder / "song.mp3", folder / "song.txt")) {
         state.SkipWithError("the pass did not start");
         return;
@@ -46,23 +70,13 @@ void RunStamps(benchmark::State& state, bool settle)
     std::vector<double> millis;
     double position = 0.0;
     for (auto _ : state) {
-        // The stamp that reaches the last line would end the pass: start over first.
-        if (dlg.m_nCurLine >= lineCount - 2) RewindPass(dlg);
-        position = position < 3000.0 ? position + 0.25 : 0.25;
-        CSimPlayerControl::SetPosition(position);
-
-        Clock::time_point start = Clock::now();
-        if (!ClickControl(dlg, IDC_LOCATE)) state.SkipWithError("定位 is disabled");
-        if (settle) SettleDialog();
-        std::chrono::duration<double> took = Clock::now() - start;
-        state.SetIterationTime(took.count());
-        millis.push_back(took.count() * 1000.0);
+        PrepareNextStamp(dlg, position);
+        double seconds = TimeOneStamp(state, dlg, settle);
+        state.SetIterationTime(seconds);
+        millis.push_back(seconds * 1000.0);
     }
-    state.counters["median_ms"] = Percentile(millis, 0.5);
-    state.counters["p90_ms"] = Percentile(millis, 0.9);
-    state.counters["max_ms"] = Percentile(millis, 1.0);
-    dlg.m_bRecording = 0;
-    dlg.m_strAudioPath.clear();
+    ReportPercentiles(state, millis);
+    EndPass(dlg);
 }
 
 void BM_Stamp(benchmark::State& state) { RunStamps(state, false); }

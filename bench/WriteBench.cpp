@@ -21,7 +21,7 @@ void BM_WriteLrcWorkingCopy(benchmark::State& state)
     for (auto _ : state) {
         if (!dlg.WriteLrc(true)) state.SkipWithError("WriteLrc failed");
     }
-    dlg.m_strAudioPath.clear();
+    EndPass(dlg);
 }
 BENCHMARK(BM_WriteLrcWorkingCopy)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -39,8 +39,7 @@ void CLyricSyncDlg::OnOpenStateChange(long newState)
     // On a case-sensitive file system "Song.MP3" still finds "song.txt".
     std::string strTextPath = ResolvePathCase(TextPathFor(m_strAudioPath));
     if (PathExists(strTextPath)) {
-        m_editTextPath.SetWindowText(strTextPath);
-        LoadLyricText(strTextPath);
+        LoadLyricText(strTextPath);  // shows the path first, even when it cannot open it
         SetControlsForOpenedText();
     }
     m_bRecording = 0;
