@@ -23,6 +23,8 @@ run: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@scripts/test-sanitized.sh build-asan
+	@scripts/run-fuzzers.sh 30
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD)

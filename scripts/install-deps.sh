@@ -11,6 +11,7 @@ packages=(
   gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio gstreamer1.0-tools
   fonts-wqy-microhei
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 # The end-to-end test reads its LRC with a parser from the npm registry.

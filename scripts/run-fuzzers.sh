@@ -25,7 +25,7 @@ trap 'rm -f "$log"' EXIT
 
 build() {
     local name=$1 rules=()
-    for source in ${sources[$name]}; do rules+=("$root/$source"); done
+    for file in ${sources[$name]}; do rules+=("$root/$file"); done
     clang++ "${flags[@]}" "$root/fuzz/$name.cpp" "${rules[@]}" -o "$out/$name" >"$log" 2>&1 ||
         { cat "$log" >&2; exit 1; }
 }
