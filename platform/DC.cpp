@@ -195,7 +195,7 @@ int CDC::DrawText(const std::string& text, CRect rect, UINT nFormat)
 
 CSize CDC::GetTextExtent(const std::string& text) const
 {
-    QFontMetrics metrics(m_pPainter ? m_pPainter->font() : m_measureFont);
+    QFontMetrics metrics(m_pPainter ? m_pPainter->font() : QFont());
     return {metrics.horizontalAdvance(BytesToQString(text)), metrics.height()};
 }
 
@@ -209,6 +209,22 @@ BOOL CDC::DrawIcon(int x, int y, const HICON& icon, int size)
 CPaintDC::CPaintDC(CWnd* pWnd) : CDC(pWnd ? pWnd->GetCurrentPainter() : nullptr) {}
 
 CClientDC::CClientDC(CWnd* pWnd)
+    : m_metrics(pWnd && pWnd->GetSafeHwnd() ? pWnd->GetSafeHwnd()->font() : QFont())
 {
-    if (pWnd && pWnd->GetSafeHwnd()) SetMeasureFont(pWnd->GetSafeHwnd()->font());
+}
+
+CSize CClientDC::GetTextExtent(const std::string& text) const
+{
+    int width = 0;
+    for (char32_t c : BytesToQString(text).toUcs4()) width += CharWidth(c);
+    return {width, m_metrics.height()};
+}
+
+int CClientDC::CharWidth(char32_t c) const
+{
+    auto it = m_charWidths.find(c);
+    if (it != m_charWidths.end()) return it->second;
+    int width = m_metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+    m_charWidths.emplace(c, width);
+    return width;
 }

@@ -6,10 +6,12 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QFontMetrics>
 #include <QPixmap>
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -52,7 +54,6 @@ public:
     explicit CDC(QPainter* pPainter = nullptr);
     virtual ~CDC();
     CDC(const CDC&) = delete;
-    void SetMeasureFont(const QFont& font) { m_measureFont = font; }
     CDC& operator=(const CDC&) = delete;
 
     QPainter* GetPainter() const { return m_pPainter; }
@@ -90,7 +91,6 @@ private:
     };
 
     QPainter* m_pPainter = nullptr;
-    QFont m_measureFont;
     const CBitmap* m_pSelectedBitmap = nullptr;
     bool m_bMemory = false;
     COLORREF m_textColor = 0;
@@ -99,10 +99,19 @@ private:
     std::vector<State> m_saved;
 };
 
-// A context for measuring text in a window's own font, outside painting.
+// A context for measuring text in a window's own font, outside painting. It
+// adds up the advance of each character, remembered per character, instead of
+// shaping every string: measuring a long lyric file stays fast.
 class CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* pWnd);
+    CSize GetTextExtent(const std::string& text) const;
+
+private:
+    int CharWidth(char32_t c) const;
+
+    QFontMetrics m_metrics;
+    mutable std::unordered_map<char32_t, int> m_charWidths;
 };
 
 // The context of a window's paint request; valid only while the window paints.

@@ -33,7 +33,10 @@ std::string Field(const std::string& key, const std::string& value)
 std::string Join(const std::vector<std::string>& parts)
 {
     std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) out += (i ? "," : "") + parts[i];
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += ',';
+        out += parts[i];
+    }
     return out;
 }
 
