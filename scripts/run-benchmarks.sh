@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# run-benchmarks.sh [BUILD_DIR]
+# Builds the benchmarks and runs them all: the pure rules and the dialog's
+# handlers under Google Benchmark (median of BENCH_REPETITIONS runs, default 5),
+# then the real program on the demo song under its own Xvfb (first painted
+# frame: median of FRAME_RUNS starts, default 10; memory and CPU: median of
+# CPU_RUNS starts, default 3). Prints one table; the raw results stay in
+# BUILD_DIR/bench-results. The machine should be otherwise idle: the stamps
+# flush the working copy to disk, and other disk writers slow that down.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$repo/build}" && pwd)
+repetitions=${BENCH_REPETITIONS:-5}
+frame_runs=${FRAME_RUNS:-10}
+cpu_runs=${CPU_RUNS:-3}
+results=$build/bench-results
+mkdir -p "$results"
+
+if ! cmake --build "$build" --target bench_rules bench_dialog lyricsync >"$results/build.log" 2>&1; then
+  cat "$results/build.log" >&2
+  echo "run-benchmarks: could not build the benchmarks (is libbenchmark-dev installed?)" >&2
+  exit 1
+fi
+cmake --build "$build" --target first_frame_probe >>"$results/build.log" 2>&1 || true
+
+# google_benchmark PROGRAM OUT_JSON [ARGS...]
+google_benchmark() {
+  local program=$1 out=$2
+  shift 2
+  echo "running $program $* ..." >&2
+  QT_QPA_PLATFORM=offscreen "$build/bin/$program" "$@" \
+    --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+    --benchmark_out_format=json --benchmark_out="$out" >"$out.log" 2>&1 \
+    || { cat "$out.log" >&2; echo "run-benchmarks: $program failed" >&2; }
+}
+
+program_measures() {
+  : >"$results/program.txt"
+  if [ ! -x "$build/bin/first_frame_probe" ] || ! command -v xvfb-run >/dev/null \
+    || ! command -v xdotool >/dev/null; then
+    echo "run-benchmarks: skipping the program's measures (needs Xvfb, xdotool, Xlib)" >&2
+    return
+  fi
+  echo "running the program under Xvfb ..." >&2
+  xvfb-run -a -s "-screen 0 1024x768x24 -br -nolisten tcp" \
+    "$repo/bench/program-measures.sh" "$build" "$frame_runs" "$cpu_runs" \
+    >"$results/program.txt" 2>"$results/program.log" \
+    || { cat "$results/program.log" >&2; echo "run-benchmarks: program measures failed" >&2; }
+}
+
+google_benchmark bench_rules "$results/rules.json"
+google_benchmark bench_dialog "$results/dialog.json"
+# The stamps again in memory, where flushing to disk costs nothing: what is
+# left is the handler's own work.
+if [ -d /dev/shm ]; then
+  TMPDIR=/dev/shm google_benchmark bench_dialog "$results/dialog-tmpfs.json" --benchmark_filter=Stamp
+fi
+program_measures
+python3 "$repo/bench/print-table.py" "$results/rules.json" "$results/dialog.json" \
+  "$results/dialog-tmpfs.json" "$results/program.txt"
