@@ -20,6 +20,7 @@ void CLyricSyncDlg::OnPlayStateChange(long newState)
     m_nCurLine = 0;
     if (m_pMarks) m_lyricList.SetCurSel(0);
     m_bRecording = 1;
+    StartLiveClock();
     SetControlsForPass();
     m_editLineNo.SetWindowText("1");
     m_editStartSec.SetWindowText("0");
@@ -43,6 +44,7 @@ void CLyricSyncDlg::OnOpenStateChange(long newState)
         SetControlsForOpenedText();
     }
     m_bRecording = 0;
+    StopLiveClock();
 }
 
 void CLyricSyncDlg::SetControlsForPass()

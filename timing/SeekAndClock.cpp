@@ -5,6 +5,7 @@
 
 namespace {
 constexpr double kSeekStepSeconds = 1.0;
+constexpr UINT kClockPeriodMs = 100;
 }  // namespace
 
 void CLyricSyncDlg::OnSeekBack()
@@ -25,3 +26,9 @@ void CLyricSyncDlg::ShowLiveClock()
     if (!m_bRecording) return;
     m_lrcShow.ShowClock(ClockText(m_player.get_controls().get_currentPosition()));
 }
+
+// The clock's timer runs only while recording: an idle window wakes up once a
+// second, for the notice, instead of eleven times.
+void CLyricSyncDlg::StartLiveClock() { SetTimer(kClockTimer, kClockPeriodMs); }
+
+void CLyricSyncDlg::StopLiveClock() { KillTimer(kClockTimer); }

@@ -67,6 +67,7 @@ void CLyricSyncDlg::OnStop()
     m_editLineNo.SetWindowText("1");
     m_editStartSec.SetWindowText("0");
     m_bRecording = 0;
+    StopLiveClock();
 }
 
 // The user picked a line: the next stamp records its end.

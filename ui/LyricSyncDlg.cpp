@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr UINT kClockTimer = 1;
-constexpr UINT kClockPeriodMs = 100;
 constexpr UINT kBlinkTimer = 3;
 constexpr UINT kBlinkPeriodMs = 1000;
 
@@ -94,7 +92,6 @@ BOOL CLyricSyncDlg::OnInitDialog()
 
     m_editLineNo.SetWindowText("1");
     m_editStartSec.SetWindowText("0");
-    SetTimer(kClockTimer, kClockPeriodMs);
     SetTimer(kBlinkTimer, kBlinkPeriodMs);
     SetWindowText(kWindowTitle);
     return TRUE;
@@ -125,7 +122,7 @@ BOOL CLyricSyncDlg::DestroyWindow()
 {
     m_pMarks.reset();
     m_bmpSkin.DeleteObject();
-    KillTimer(kClockTimer);
+    StopLiveClock();
     return CDialog::DestroyWindow();
 }
 

@@ -85,6 +85,9 @@ protected:
     void OnSeekBack();
     void OnSeekForward();
     void ShowLiveClock();
+    void StartLiveClock();
+    void StopLiveClock();
+    static constexpr UINT kClockTimer = 1;
 
     // Player events.
     void OnPlayStateChange(long newState);

@@ -45,10 +45,25 @@ inline GstPipelinePtr AdoptPipeline(GstElement* pElement)
     return GstPipelinePtr(pElement ? GST_ELEMENT(gst_object_ref_sink(pElement)) : nullptr);
 }
 
+// MP3 decoders of equal rank are picked by name, which brings in FFmpeg's whole
+// library set for every MP3; mpg123 decodes MP3 as well with a fraction of the
+// memory. WMA still goes to FFmpeg, loaded only when a WMA is opened.
+inline void PreferLeanMp3Decoder()
+{
+    GstPluginFeature* feature =
+        gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec");
+    if (!feature) return;
+    gst_plugin_feature_set_rank(feature, GST_RANK_PRIMARY);
+    gst_object_unref(feature);
+}
+
 inline void GstInitOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    std::call_once(once, [] {
+        gst_init(nullptr, nullptr);
+        PreferLeanMp3Decoder();
+    });
 }
 
 inline double NanosecondsToSeconds(gint64 ns) { return static_cast<double>(ns) / GST_SECOND; }

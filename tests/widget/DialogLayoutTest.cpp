@@ -46,7 +46,7 @@ TEST(DialogLayout, ControlsSitAtTheirRectanglesWithCaptionsAndStates)
         }
         EXPECT_EQ(dlg.m_editLineNo.GetWindowText(), "1");
         EXPECT_EQ(dlg.m_editStartSec.GetWindowText(), "0");
-        EXPECT_TRUE(dlg.HasTimer(1));
+        EXPECT_FALSE(dlg.HasTimer(1));  // the clock runs only while recording
         EXPECT_TRUE(dlg.HasTimer(3));
         EXPECT_EQ(dlg.m_lyricList.GetItemHeight(), 60);
         dlg.EndDialog(IDCANCEL);
