@@ -12,6 +12,7 @@ packages=(
   fonts-wqy-microhei
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  xvfb xauth xdotool
 )
 
 # The end-to-end test reads its LRC with a parser from the npm registry.

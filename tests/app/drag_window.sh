@@ -1,0 +1,51 @@
+#!/bin/bash
+# The real window under a bare X server: a press on the skin drags the window,
+# a press on the lyric list does not.
+set -euo pipefail
+program="$1"
+folder=$(mktemp -d)
+display=":$((90 + RANDOM % 100))"
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display" XDG_RUNTIME_DIR="$folder" LYRICSYNC_AUDIO_SINK="fakesink sync=true"
+chmod 700 "$folder"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$program" >/dev/null 2>&1 &
+app_pid=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the window did not show"; exit 1; }
+sleep 0.5
+
+position() { xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p'; }
+drag() {  # drag FROM_X FROM_Y TO_X TO_Y (screen coordinates)
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.2
+  xdotool mousemove $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))
+  sleep 0.2
+  xdotool mousemove "$3" "$4"
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+[ "$(position)" = "0,0" ] || { echo "the window opened at $(position), not 0,0"; exit 1; }
+drag 500 20 600 120          # the title strip of the skin
+[ "$(position)" = "100,100" ] || { echo "a drag on the skin left the window at $(position)"; exit 1; }
+drag 200 250 300 350         # the lyric list, now at (130,153) on screen
+[ "$(position)" = "100,100" ] || { echo "a drag on the list moved the window to $(position)"; exit 1; }
+echo "the skin drags the window, the list does not"
