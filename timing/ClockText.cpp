@@ -26,3 +26,5 @@ std::string ClockText(double position)
     std::snprintf(text, sizeof text, "%d.%d", millis / 1000, (millis / 100) % 10);
     return text;
 }
+
+int WholeSeconds(double position) { return TruncateToInt32(position); }

@@ -2,6 +2,7 @@
 // stop, and picking the current line in the list.
 
 #include "files/LyricText.h"
+#include "timing/ClockText.h"
 #include "ui/LyricSyncDlg.h"
 
 // "开始": asks the player to play; recording begins when it reports playing.
@@ -29,7 +30,7 @@ void CLyricSyncDlg::OnLocate()
     ++m_nCurLine;
     m_lyricList.SetCurSel(m_nCurLine);
     ShowLineNumber();
-    m_editStartSec.SetWindowText(IntToText(static_cast<int>(position)));
+    m_editStartSec.SetWindowText(IntToText(WholeSeconds(position)));
     // The working copy takes every stamp, the one that ends the pass included.
     WriteLrc(true);
     if (m_nCurLine < m_nLineCount - 1) return;

@@ -31,3 +31,21 @@ TEST(ClockText, ShowsSecondsAndCutTenths)
 }
 
 }  // namespace
+
+TEST(WholeSeconds, CutsTowardZeroAndStaysInRange)
+{
+    const struct {
+        const char* name;
+        double position;
+        int expected;
+    } cases[] = {
+        {"cut, not rounded", 83.99, 83},
+        {"negative cut toward zero", -0.6, 0},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), 0},
+        {"past the int range", 1e12, std::numeric_limits<int>::max()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WholeSeconds(c.position), c.expected);
+    }
+}
