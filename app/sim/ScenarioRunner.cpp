@@ -197,9 +197,9 @@ void CScenarioRunner::DriveModalLoop(CLyricSyncDlg& dlg)
     while (!dlg.IsModalLoopEnded() && !m_bFailed && RunNextCommand()) {
     }
     // What the dialog held when it ended, for dumps that come after it.
-    m_lastState = CStateDump{false, dlg.IsModalLoopEnded() ? std::optional<int>(dlg.GetResult())
-                                                           : std::optional<int>(IDCANCEL),
-                             DialogStateJson(dlg)};
+    std::optional<int> result;
+    if (dlg.IsModalLoopEnded()) result = dlg.GetResult();
+    m_lastState = CStateDump{false, result, DialogStateJson(dlg)};
 }
 
 void CScenarioRunner::Click(CLyricSyncDlg* pDlg, const std::string& argument)
