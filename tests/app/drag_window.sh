@@ -16,7 +16,7 @@ trap cleanup EXIT
 
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display" XDG_RUNTIME_DIR="$folder" LYRICSYNC_AUDIO_SINK="fakesink sync=true"
+export DISPLAY="$display" XDG_RUNTIME_DIR="$folder" LYRICSYNC_AUDIO_SINK="fakesink sync=true" QT_QPA_PLATFORM=xcb
 chmod 700 "$folder"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
