@@ -4,7 +4,6 @@
 set -euo pipefail
 program="$1"
 folder=$(mktemp -d)
-display=":$((90 + RANDOM % 100))"
 xvfb_pid=
 app_pid=
 cleanup() {
@@ -14,11 +13,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display number and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" >/dev/null 2>&1 &
 xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.1; done
+display=":$(head -1 "$folder/display")"
 export DISPLAY="$display" XDG_RUNTIME_DIR="$folder" LYRICSYNC_AUDIO_SINK="fakesink sync=true" QT_QPA_PLATFORM=xcb
 chmod 700 "$folder"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$program" >/dev/null 2>&1 &
 app_pid=$!
