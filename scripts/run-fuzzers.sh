@@ -47,3 +47,4 @@ mkdir -p "$out"
 names=(FuzzLyricText FuzzLrcPath FuzzCommandLine FuzzLrcParse)
 for name in "${names[@]}"; do build "$name"; done
 for name in "${names[@]}"; do run "$name"; done
+echo "fuzzing: ${#names[@]} passed, 0 failed"

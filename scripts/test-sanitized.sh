@@ -29,3 +29,5 @@ run_quietly cmake -S "$root" -B "$build" -G Ninja -DLYRICSYNC_SANITIZE=ON -DCMAK
 run_quietly cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 cd "$build"
 run_quietly ctest --output-on-failure -j "$jobs" --timeout 300 -E "$skipped"
+sed -n 's/^.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*$/\2 \1/p' "$log" |
+    awk '{ printf "sanitized: %d passed, %d failed\n", $1 - $2, $2 }'
