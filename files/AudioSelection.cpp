@@ -1,9 +1,7 @@
 // "选择音频": the user picks the song; the last song's working copy goes.
 
 #include "files/CaseFoldPath.h"
-#include "files/FileRead.h"
 #include "files/LrcPath.h"
-#include "files/SafeFile.h"
 #include "platform/Prompt.h"
 #include "ui/LyricSyncDlg.h"
 
@@ -13,10 +11,8 @@ void CLyricSyncDlg::OnChooseAudio()
                     "多媒体音频文件 (*.MP3;*.WMA)|*.MP3;*.WMA|所有文件 (*.*)|*.*||", this);
     if (dlg.DoModal() != IDOK) return;
 
-    if (std::optional<std::string> strOldTemporary = Mp3TemporaryLrcPath(m_strAudioPath)) {
-        std::string strPath = ResolvePathCase(*strOldTemporary);
-        if (IsRegularFile(strPath)) RemoveFile(strPath);
-    }
+    if (std::optional<std::string> strOldTemporary = Mp3TemporaryLrcPath(m_strAudioPath))
+        RemoveFileFoundAgain(*strOldTemporary);
     m_strAudioPath = dlg.GetPathName();
     m_player.put_URL(m_strAudioPath);
 }

@@ -1,5 +1,8 @@
 #include "files/CaseFoldPath.h"
 
+#include "files/FileRead.h"
+#include "files/SafeFile.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -110,4 +113,10 @@ std::string ResolvePathCase(const std::string& path)
         start = slash + 1;
     }
     return resolved;
+}
+
+void RemoveFileFoundAgain(const std::string& loweredPath)
+{
+    std::string path = ResolvePathCase(loweredPath);
+    if (IsRegularFile(path)) RemoveFile(path);
 }

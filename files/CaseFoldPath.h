@@ -10,3 +10,7 @@
 // existing entry of the same name ignoring case, or stays as given for a new
 // file. Separators, "." and ".." are kept as written.
 std::string ResolvePathCase(const std::string& path);
+
+// Deletes the file that a lowercased path names, found again case-insensitively;
+// nothing happens when there is no such file (or it is a folder).
+void RemoveFileFoundAgain(const std::string& loweredPath);

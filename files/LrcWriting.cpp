@@ -2,7 +2,6 @@
 // after every stamp, the final file on request.
 
 #include "files/CaseFoldPath.h"
-#include "files/FileRead.h"
 #include "files/LrcFormat.h"
 #include "files/LrcPath.h"
 #include "files/SafeFile.h"
@@ -25,10 +24,7 @@ bool CLyricSyncDlg::WriteLrc(bool bTemporary)
     if (!WriteFileReplacing(strPath, BuildLrc(lines, *m_pMarks))) return false;
 
     // The working copy goes only once the final file is safely written.
-    if (!bTemporary) {
-        std::string strTemporary = ResolvePathCase(paths->temporary);
-        if (IsRegularFile(strTemporary)) RemoveFile(strTemporary);
-    }
+    if (!bTemporary) RemoveFileFoundAgain(paths->temporary);
     m_lrcShow.ResetDisplay();
     m_lrcShow.LoadLrcFile(strPath);
     return true;

@@ -1,6 +1,5 @@
 #include "platform/Dialog.h"
 
-#include "platform/CodePage.h"
 #include "platform/Widgets.h"
 #include "platform/WinApp.h"
 
@@ -161,13 +160,12 @@ bool CDialog::CreateControl(const CControlTemplate& ct)
 {
     std::unique_ptr<QWidget> widget = MakeControlWidget(ct, m_pWindow.get());
     QWidget* w = widget.release();  // owned by the dialog's window from here on
-    w->setProperty("afxId", ct.id);
+    AfxSetControlId(w, ct.id);
     w->setGeometry(ct.rect.left, ct.rect.top, ct.rect.Width(), ct.rect.Height());
     w->setEnabled(!(ct.style & WS_DISABLED));
     w->setFocusPolicy((ct.style & WS_TABSTOP) && ct.kind != ControlKind::Hosted ? Qt::StrongFocus
                                                                                 : Qt::NoFocus);
-    w->setProperty("afxText", QByteArray::fromStdString(ct.caption));
-    QMetaObject::invokeMethod(w, "afxSetText", Q_ARG(QString, BytesToQString(ct.caption)));
+    AfxSetWidgetText(w, ct.caption);
     w->setVisible(ct.style & WS_VISIBLE);
     if (ct.kind == ControlKind::Hosted)
         return static_cast<AfxControlHost*>(w)->CreateControl(ct.clsid, ct.properties);
@@ -229,7 +227,7 @@ QWidget* CDialog::GetDlgItemWidget(int nID) const
     if (!m_pWindow) return nullptr;
     for (QObject* child : m_pWindow->children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (w && w->property("afxId").toInt() == nID) return w;
+        if (w && AfxGetControlId(w) == nID) return w;
     }
     return nullptr;
 }

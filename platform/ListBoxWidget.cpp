@@ -122,7 +122,7 @@ void AfxListBox::PaintRow(QPainter* painter, const QRect& rect, int row, UINT st
     painter->setFont(font());
     CDC dc(painter);
     DRAWITEMSTRUCT dis;
-    dis.CtlID = property("afxId").toInt();
+    dis.CtlID = AfxGetControlId(this);
     dis.itemID = row;
     dis.itemState = state;
     dis.pDC = &dc;

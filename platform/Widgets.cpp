@@ -15,13 +15,11 @@ CDialog* DialogOf(QWidget* pControl)
     return pControl ? dynamic_cast<CDialog*>(CWnd::FromWidget(pControl->window())) : nullptr;
 }
 
-int ControlId(QWidget* pControl) { return pControl->property("afxId").toInt(); }
-
 }  // namespace
 
 void AfxNotifyParent(QWidget* pControl, UINT nCode)
 {
-    if (CDialog* dlg = DialogOf(pControl)) dlg->OnCmdMsg(ControlId(pControl), nCode);
+    if (CDialog* dlg = DialogOf(pControl)) dlg->OnCmdMsg(AfxGetControlId(pControl), nCode);
 }
 
 // Push buttons ----------------------------------------------------------------
@@ -44,7 +42,7 @@ void AfxPushButton::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     CDC dc(&painter);
     DRAWITEMSTRUCT dis;
-    dis.CtlID = ControlId(this);
+    dis.CtlID = AfxGetControlId(this);
     dis.itemID = 0;
     dis.itemState = (isDown() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0);
     dis.pDC = &dc;
@@ -117,7 +115,7 @@ bool AfxControlHost::CreateControl(const std::string& clsid, const CControlPrope
 
 void AfxControlHost::FireEvent(DISPID id, long arg)
 {
-    if (CDialog* dlg = DialogOf(this)) dlg->OnControlEvent(ControlId(this), id, arg);
+    if (CDialog* dlg = DialogOf(this)) dlg->OnControlEvent(AfxGetControlId(this), id, arg);
 }
 
 void AfxControlHost::resizeEvent(QResizeEvent* event)

@@ -25,10 +25,31 @@ CWnd* CWnd::FromWidget(QWidget* pWidget)
     return link ? link->GetBoundWnd() : nullptr;
 }
 
-int CWnd::GetDlgCtrlID() const
+int AfxGetControlId(const QWidget* pWidget)
 {
-    return m_hWnd ? m_hWnd->property(kIdProperty).toInt() : 0;
+    return pWidget ? pWidget->property(kIdProperty).toInt() : 0;
 }
+
+void AfxSetControlId(QWidget* pWidget, int nID) { pWidget->setProperty(kIdProperty, nID); }
+
+void AfxSetWidgetText(QWidget* pWidget, const std::string& text)
+{
+    pWidget->setProperty(kTextProperty, QByteArray::fromStdString(text));
+    QString shown = BytesToQString(text);
+    if (pWidget->isWindow()) {
+        pWidget->setWindowTitle(shown);
+        return;
+    }
+    // Each control kind of the layer shows its text through this one slot.
+    QMetaObject::invokeMethod(pWidget, "afxSetText", Q_ARG(QString, shown));
+}
+
+std::string AfxGetWidgetText(const QWidget* pWidget)
+{
+    return pWidget ? pWidget->property(kTextProperty).toByteArray().toStdString() : std::string();
+}
+
+int CWnd::GetDlgCtrlID() const { return AfxGetControlId(m_hWnd); }
 
 BOOL CWnd::SubclassWindow(QWidget* pWidget)
 {
@@ -58,22 +79,10 @@ BOOL CWnd::IsWindowEnabled() const { return m_hWnd && m_hWnd->isEnabled(); }
 
 void CWnd::SetWindowText(const std::string& text)
 {
-    if (!m_hWnd) return;
-    m_hWnd->setProperty(kTextProperty, QByteArray::fromStdString(text));
-    QString shown = BytesToQString(text);
-    if (m_hWnd->isWindow()) {
-        m_hWnd->setWindowTitle(shown);
-        return;
-    }
-    // Each control kind of the layer shows its text through this one slot.
-    QMetaObject::invokeMethod(m_hWnd, "afxSetText", Q_ARG(QString, shown));
+    if (m_hWnd) AfxSetWidgetText(m_hWnd, text);
 }
 
-std::string CWnd::GetWindowText() const
-{
-    if (!m_hWnd) return {};
-    return m_hWnd->property(kTextProperty).toByteArray().toStdString();
-}
+std::string CWnd::GetWindowText() const { return AfxGetWidgetText(m_hWnd); }
 
 BOOL CWnd::ShowWindow(int nCmdShow)
 {

@@ -118,6 +118,12 @@ private:
     QPainter* m_pPainter = nullptr;
 };
 
+// A control widget's id, and its text as the system's byte string (shown decoded).
+int AfxGetControlId(const QWidget* pWidget);
+void AfxSetControlId(QWidget* pWidget, int nID);
+void AfxSetWidgetText(QWidget* pWidget, const std::string& text);
+std::string AfxGetWidgetText(const QWidget* pWidget);
+
 // Moves a top-level window with the mouse while its left button is held: through
 // the window system when it can, else by following the mouse.
 void AfxStartWindowMove(QWidget* pTopLevel);

@@ -136,7 +136,7 @@ bool CScenarioRunner::Execute(const std::string& command, const std::string& arg
     } else if (command == "click") {
         int id = 0;
         if (!ParseInt(argument, &id)) return false;
-        Click(RunningDialog(), argument);
+        Click(RunningDialog(), id);
     } else if (CLyricSyncDlg* dlg = RunningDialog()) {
         return ExecuteDialogCommand(*dlg, command, argument);
     } else {
@@ -202,11 +202,11 @@ void CScenarioRunner::DriveModalLoop(CLyricSyncDlg& dlg)
     m_lastState = CStateDump{false, result, DialogStateJson(dlg)};
 }
 
-void CScenarioRunner::Click(CLyricSyncDlg* pDlg, const std::string& argument)
+void CScenarioRunner::Click(CLyricSyncDlg* pDlg, int nID)
 {
-    QWidget* w = pDlg ? pDlg->GetDlgItemWidget(std::stoi(argument)) : nullptr;
+    QWidget* w = pDlg ? pDlg->GetDlgItemWidget(nID) : nullptr;
     if (!w || !w->isEnabled() || !w->isVisible()) {
-        Log("ignored click " + argument);
+        Log("ignored click " + std::to_string(nID));
         return;
     }
     if (auto* button = qobject_cast<QAbstractButton*>(w)) button->click();

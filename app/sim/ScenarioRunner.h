@@ -24,7 +24,7 @@ private:
                               const std::string& argument);
     void Start(const std::string& commandLine);
     void DriveModalLoop(CLyricSyncDlg& dlg);
-    void Click(CLyricSyncDlg* pDlg, const std::string& argument);
+    void Click(CLyricSyncDlg* pDlg, int nID);
     void PressKey(CLyricSyncDlg& dlg, const std::string& key);
     void Dump();
     void DeliverPlayerEvents();

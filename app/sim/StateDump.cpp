@@ -86,7 +86,7 @@ std::string FocusJson(const CLyricSyncDlg& dlg)
 {
     QWidget* window = dlg.GetSafeHwnd();
     for (QWidget* w = window ? window->focusWidget() : nullptr; w && w != window; w = w->parentWidget()) {
-        int id = w->property("afxId").toInt();
+        int id = AfxGetControlId(w);
         if (id != 0) return std::to_string(id);
     }
     return "null";

@@ -41,8 +41,9 @@ TEST(DialogLayout, ControlsSitAtTheirRectanglesWithCaptionsAndStates)
             EXPECT_EQ(RectOf(w), MovedRect(ct.id).value_or(ct.rect));
             EXPECT_EQ(w->isEnabled(), !(ct.style & WS_DISABLED));
             EXPECT_EQ(w->isVisible(), ct.id != IDC_LINE_SCROLL);
-            if (ct.kind == ControlKind::PushButton)
-                EXPECT_EQ(w->property("afxText").toByteArray().toStdString(), ct.caption);
+            if (ct.kind == ControlKind::PushButton) {
+                EXPECT_EQ(AfxGetWidgetText(w), ct.caption);
+            }
         }
         EXPECT_EQ(dlg.m_editLineNo.GetWindowText(), "1");
         EXPECT_EQ(dlg.m_editStartSec.GetWindowText(), "0");
