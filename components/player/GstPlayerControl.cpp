@@ -14,6 +14,8 @@ namespace {
 constexpr int kRefreshMs = 150;
 constexpr long kMediaEnded = 8;
 
+double MonotonicSeconds() { return static_cast<double>(g_get_monotonic_time()) / G_USEC_PER_SEC; }
+
 std::optional<std::string> PathToUri(const std::string& strPath)
 {
     GCharPtr pUri(gst_filename_to_uri(strPath.c_str(), nullptr));
@@ -98,6 +100,7 @@ void CGstPlayerControl::CloseMedia()
     m_eMedia = EMedia::Closed;
     m_dDuration = m_dLastPosition = 0.0;
     m_dSeekTarget.reset();
+    m_anchor.reset();
     m_nPlayState = 0;
     m_bWantPlaying = m_bPlayAfterOpen = false;
     if (m_pBar) m_pBar->ShowMediaOpen(false);
@@ -247,6 +250,7 @@ void CGstPlayerControl::HoldStill()
 {
     GetCurrentPosition();
     m_bWantPlaying = false;
+    m_anchor.reset();
     m_pPlayback->SetState(GST_STATE_PAUSED);
     StopRefresh();
 }
@@ -261,10 +265,29 @@ double CGstPlayerControl::GetCurrentPosition()
     if (m_dSeekTarget) return *m_dSeekTarget;
     if (std::optional<double> position = m_pPlayback->QueryPosition()) {
         double dPosition = std::clamp(*position, 0.0, m_dDuration);
-        if (m_bWantPlaying) dPosition = std::max(dPosition, m_dLastPosition);
+        if (m_bWantPlaying) dPosition = std::max(FollowClock(dPosition), m_dLastPosition);
         m_dLastPosition = dPosition;
     }
     return m_dLastPosition;
+}
+
+// A sink reports no further than the last sound it was handed, so a streaming
+// thread that runs late on a busy machine shows up as a position that lags for
+// a moment. While playing, the position is carried forward from a recent
+// reading by the clock; a reading that keeps up (or an anchor older than the
+// sink's clock may drift from ours in) becomes the new anchor.
+double CGstPlayerControl::FollowClock(double dQueried)
+{
+    constexpr double kKeepsUpSeconds = 0.001;
+    constexpr double kAnchorLifeSeconds = 2.0;
+    double dNow = MonotonicSeconds();
+    if (m_nPlayState == wmp::Playing && m_anchor && dNow - m_anchor->dTime < kAnchorLifeSeconds) {
+        double dEstimate = m_anchor->dPosition + (dNow - m_anchor->dTime) * m_settings.dRate;
+        if (dQueried < dEstimate - kKeepsUpSeconds) return std::min(dEstimate, m_dDuration);
+    }
+    m_anchor = m_nPlayState == wmp::Playing ? std::optional(SPositionAnchor{dQueried, dNow})
+                                             : std::nullopt;
+    return dQueried;
 }
 
 void CGstPlayerControl::PutCurrentPosition(double seconds)
@@ -279,6 +302,7 @@ void CGstPlayerControl::SeekTo(double dSeconds)
 {
     if (m_pPlayback->Seek(dSeconds, m_settings.dRate)) m_dSeekTarget = dSeconds;
     m_dLastPosition = dSeconds;
+    m_anchor.reset();
     RefreshBar();
 }
 

@@ -61,6 +61,7 @@ private:
     void OnEndOfStream();
 
     void HoldStill();
+    double FollowClock(double dQueried);
     void SeekTo(double dSeconds);
     void AnnouncePlayState(long nState);
     void Post(std::function<void()> event);
@@ -73,6 +74,13 @@ private:
     EMedia m_eMedia = EMedia::Closed;
     double m_dDuration = 0.0;
     double m_dLastPosition = 0.0;
+    // A position read while playing and the monotonic time it was read at: the
+    // clock carries it forward over a late report (see GetCurrentPosition).
+    struct SPositionAnchor {
+        double dPosition;
+        double dTime;
+    };
+    std::optional<SPositionAnchor> m_anchor;
     std::optional<double> m_dSeekTarget;  // until the seek lands
     long m_nPlayState = 0;                // the last one announced
     bool m_bWantPlaying = false;
