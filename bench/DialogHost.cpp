@@ -64,6 +64,8 @@ bool StartPass(CLyricSyncDlg& dlg, const std::string& audioPath, const std::stri
     auto player = CSimPlayerControl::Current();
     if (!player) return false;
     dlg.m_strAudioPath = audioPath;
+    player->PutURL(audioPath);  // the song is open: a pass reads its duration
+    SettleDialog();
     dlg.LoadLyricText(textPath);
     CSimPlayerControl::SetPosition(0.0);
     player->RaisePlayState(wmp::Playing);

@@ -22,6 +22,7 @@ inline constexpr long MediaOpen = 13;  // open states
 inline constexpr long Stopped = 1;     // play states
 inline constexpr long Paused = 2;
 inline constexpr long Playing = 3;
+inline constexpr long MediaEnded = 8;
 inline constexpr long Transitioning = 9;
 inline constexpr long Ready = 10;
 }  // namespace wmp

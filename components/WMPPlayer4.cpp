@@ -26,9 +26,12 @@ void CWMPControls::put_currentPosition(double seconds)
     Call(m_dispatch, wmp::CurrentPosition, InvokeKind::PropertyPut, {seconds});
 }
 
-double CWMPMedia::get_duration()
+std::optional<double> CWMPMedia::get_duration()
 {
-    return VariantToDouble(Call(m_dispatch, wmp::Duration, InvokeKind::PropertyGet));
+    CVariant duration = Call(m_dispatch, wmp::Duration, InvokeKind::PropertyGet);
+    if (!std::holds_alternative<double>(duration) && !std::holds_alternative<long>(duration))
+        return std::nullopt;
+    return VariantToDouble(duration);
 }
 
 void CWMPPlayer4::put_URL(const std::string& url)

@@ -1,10 +1,12 @@
 #pragma once
 // The dialog's side of the media player control (control 1001): its operations
 // by dispatch id. The sub-objects controls and currentMedia are fetched for each
-// use and released right after it.
+// use and released right after it. A call that fails answers nothing
+// (std::nullopt); the handler that made it ends there, as after an exception.
 
 #include "platform/Controls.h"
 
+#include <optional>
 #include <string>
 
 class CWMPControls {
@@ -23,7 +25,8 @@ private:
 class CWMPMedia {
 public:
     explicit CWMPMedia(std::shared_ptr<IDispatch> dispatch) : m_dispatch(std::move(dispatch)) {}
-    double get_duration();
+    // Nothing while no media is open (there is no current media to ask).
+    std::optional<double> get_duration();
 
 private:
     std::shared_ptr<IDispatch> m_dispatch;

@@ -84,3 +84,20 @@ std::string TextPathFor(std::string_view audioPath)
     const std::size_t kept = audioPath.size() - GetExtension(audioPath).size();
     return std::string(audioPath.substr(0, kept)).append("txt");
 }
+
+std::string FolderOf(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1));
+}
+
+std::string ProposedLrcPath(std::string_view audioPath, std::string_view folder)
+{
+    const std::string_view name = audioPath.substr(FolderOf(audioPath).size());
+    std::string proposed(folder);
+    if (name.empty()) return proposed;
+    if (std::optional<LrcPaths> paths = LrcPathsFor(name)) return proposed.append(paths->final);
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot > 0;
+    return proposed.append(hasExtension ? name.substr(0, dot) : name).append(kFinalSuffix);
+}

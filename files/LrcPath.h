@@ -26,3 +26,11 @@ std::string GetExtension(std::string_view path);
 
 // The audio path with its extension replaced by "txt".
 std::string TextPathFor(std::string_view audioPath);
+
+// The folder part of a path, up to and including its last '/'; "" for a bare name.
+std::string FolderOf(std::string_view path);
+
+// Where the save dialog first proposes the final LRC of a song: in folder, the
+// name the rule gives the song's file name, or for a song type without an LRC
+// name the song's file name with its extension replaced by ".LRC".
+std::string ProposedLrcPath(std::string_view audioPath, std::string_view folder);

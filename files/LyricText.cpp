@@ -1,5 +1,7 @@
 #include "files/LyricText.h"
 
+#include "files/Utf16.h"
+
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -35,9 +37,7 @@ void ForEachLine(std::string_view text, OnLine onLine)
     }
 }
 
-}  // namespace
-
-std::vector<std::string> SplitLyricText(std::string_view bytes)
+std::vector<std::string> SplitLines(std::string_view bytes)
 {
     const std::string_view text = ReadableBytes(bytes);
     std::size_t lineCount = 0;
@@ -47,6 +47,17 @@ std::vector<std::string> SplitLyricText(std::string_view bytes)
     lines.reserve(lineCount);
     ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(UpToNul(line)); });
     return lines;
+}
+
+}  // namespace
+
+// Text saved as UTF-16 ("Unicode" in Windows Notepad) becomes UTF-8 first, so
+// its zero bytes and its 0x1A bytes inside characters end no line.
+std::vector<std::string> SplitLyricText(std::string_view bytes)
+{
+    if (std::optional<Utf16Order> order = Utf16OrderOf(bytes))
+        return SplitLines(Utf16ToUtf8(bytes.substr(2), *order));
+    return SplitLines(bytes);
 }
 
 std::string IntToText(int n)

@@ -9,10 +9,19 @@
 
 namespace {
 
+// A short name in the target's folder, so that a target whose name takes all
+// the length the file system allows still has a temporary file beside it.
+std::string TemporaryNameBeside(const std::string& target)
+{
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    return folder + ".lrc-XXXXXX";
+}
+
 // A file made with mkstemp: closed, and removed unless kept, when it goes.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::string& target) : name_(target + ".XXXXXX")
+    explicit TemporaryFile(const std::string& target) : name_(TemporaryNameBeside(target))
     {
         fd_ = ::mkstemp(name_.data());
     }

@@ -1,14 +1,19 @@
 // SplitLyricText on any bytes, compared with a plain model of the same reading:
-// drop a leading BOM, stop at 0x1A, make every CR LF and lone CR a LF, split
-// at LF (a last empty piece is no line), cut each line at its first NUL.
+// text with a UTF-16 byte-order mark becomes UTF-8 first (the conversion has
+// table tests of its own), then drop a leading BOM, stop at 0x1A, make every
+// CR LF and lone CR a LF, split at LF (a last empty piece is no line), cut each
+// line at its first NUL. Lines read from UTF-16 are always valid UTF-8.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/LyricText.h"
+#include "files/Multibyte.h"
+#include "files/Utf16.h"
 #include "fuzz/Check.h"
 
 namespace {
@@ -29,6 +34,11 @@ std::string UnifiedLineEnds(std::string_view text)
 
 std::vector<std::string> ModelLines(std::string_view bytes)
 {
+    std::string converted;
+    if (const std::optional<Utf16Order> order = Utf16OrderOf(bytes)) {
+        converted = Utf16ToUtf8(bytes.substr(2), *order);
+        bytes = converted;
+    }
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.remove_prefix(3);
     bytes = bytes.substr(0, bytes.find('\x1A'));
     const std::string text = UnifiedLineEnds(bytes);
@@ -50,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> lines = SplitLyricText(bytes);
+    const bool isUtf16 = Utf16OrderOf(bytes).has_value();
     for (const std::string& line : lines) {
         FUZZ_CHECK(line.find_first_of(std::string_view("\r\n\0\x1A", 4)) == std::string::npos);
+        FUZZ_CHECK(!isUtf16 || IsValidUtf8(line));
     }
     FUZZ_CHECK(lines == ModelLines(bytes));
     return 0;

@@ -3,7 +3,9 @@
 #include "platform/CodePage.h"
 #include "platform/Wnd.h"
 
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -81,6 +83,20 @@ public:
         if (name.isEmpty()) return std::nullopt;
         return FileNameToBytes(name);
     }
+
+    std::optional<std::string> SaveFile(QWidget* pOwner, const std::string& filter,
+                                        const std::string& proposedPath,
+                                        const std::string& defaultExt) override
+    {
+        QFileDialog dialog(pOwner);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
+        dialog.setNameFilters(QString::fromUtf8(FilterToQtNameFilters(filter).c_str()).split(";;"));
+        dialog.setDefaultSuffix(QString::fromUtf8(defaultExt.c_str()));
+        QString proposed = QFile::decodeName(QByteArray::fromStdString(proposedPath));
+        dialog.selectFile(QFileInfo(proposed).absoluteFilePath());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return FileNameToBytes(dialog.selectedFiles().front());
+    }
 };
 
 std::shared_ptr<IPromptHandler>& Handler()
@@ -102,6 +118,12 @@ std::string FilterToQtNameFilters(const std::string& filter)
     return out;
 }
 
+std::optional<std::string> IPromptHandler::SaveFile(QWidget*, const std::string&,
+                                                    const std::string&, const std::string&)
+{
+    return std::nullopt;
+}
+
 IPromptHandler& AfxGetPromptHandler() { return *Handler(); }
 
 void AfxSetPromptHandler(std::shared_ptr<IPromptHandler> handler)
@@ -109,16 +131,22 @@ void AfxSetPromptHandler(std::shared_ptr<IPromptHandler> handler)
     Handler() = handler ? std::move(handler) : std::make_shared<CScreenPromptHandler>();
 }
 
-CFileDialog::CFileDialog(BOOL, const char*, const char*, DWORD, const char* lpszFilter,
-                         CWnd* pParentWnd)
-    : m_strFilter(lpszFilter ? lpszFilter : ""), m_pParentWnd(pParentWnd)
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName,
+                         DWORD, const char* lpszFilter, CWnd* pParentWnd)
+    : m_bOpenFileDialog(bOpenFileDialog),
+      m_strDefExt(lpszDefExt ? lpszDefExt : ""),
+      m_strFileName(lpszFileName ? lpszFileName : ""),
+      m_strFilter(lpszFilter ? lpszFilter : ""),
+      m_pParentWnd(pParentWnd)
 {
 }
 
 INT_PTR CFileDialog::DoModal()
 {
     QWidget* owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
-    auto path = AfxGetPromptHandler().OpenFile(owner, m_strFilter);
+    IPromptHandler& prompts = AfxGetPromptHandler();
+    auto path = m_bOpenFileDialog ? prompts.OpenFile(owner, m_strFilter)
+                                  : prompts.SaveFile(owner, m_strFilter, m_strFileName, m_strDefExt);
     if (!path) return IDCANCEL;
     m_strPathName = *path;
     return IDOK;

@@ -1,6 +1,6 @@
 #pragma once
 // The one seam through which the layer asks the user something: message boxes
-// and the file-open dialog. Tests and the scenario runner put their own answers here.
+// and the file-open and file-save dialogs. Tests and the scenario runner put their own answers here.
 
 #include "platform/Afx.h"
 
@@ -19,15 +19,25 @@ public:
     // `filter` is "Name|patterns|Name|patterns||"; the result is the chosen
     // file's full path, or nothing when the user cancels.
     virtual std::optional<std::string> OpenFile(QWidget* pOwner, const std::string& filter) = 0;
+    // The same for a file to write: `proposedPath` is offered at first, and a
+    // name typed without an extension gets `defaultExt`. The screen's dialog asks
+    // before it lets the user pick an existing file. A handler that never saves
+    // answers as if the user cancelled.
+    virtual std::optional<std::string> SaveFile(QWidget* pOwner, const std::string& filter,
+                                                const std::string& proposedPath,
+                                                const std::string& defaultExt);
 };
 
 IPromptHandler& AfxGetPromptHandler();
 // Replaces the handler; null restores the one that asks the user on screen.
 void AfxSetPromptHandler(std::shared_ptr<IPromptHandler> handler);
 
+inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 
-// The file-open dialog.
+// The file-open dialog, or the file-save dialog when bOpenFileDialog is FALSE
+// (lpszFileName is then the name proposed; the save dialog always asks before
+// it replaces a file).
 class CFileDialog {
 public:
     CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr,
@@ -37,6 +47,9 @@ public:
     std::string GetPathName() const { return m_strPathName; }
 
 private:
+    BOOL m_bOpenFileDialog;
+    std::string m_strDefExt;
+    std::string m_strFileName;
     std::string m_strFilter;
     class CWnd* m_pParentWnd;
     std::string m_strPathName;

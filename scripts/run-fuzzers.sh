@@ -14,7 +14,7 @@ flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 
 # Each target with the rule sources it needs.
 declare -A sources=(
-  [FuzzLyricText]="files/LyricText.cpp"
+  [FuzzLyricText]="files/LyricText.cpp files/Utf16.cpp files/Multibyte.cpp"
   [FuzzLrcPath]="files/LrcPath.cpp files/Multibyte.cpp"
   [FuzzCommandLine]="app/CommandLine.cpp files/Multibyte.cpp"
   [FuzzLrcParse]="components/vistrel/LrcParse.cpp timing/ClockText.cpp"

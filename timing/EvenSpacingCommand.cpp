@@ -5,10 +5,19 @@
 
 void CLyricSyncDlg::OnEvenSpacing()
 {
-    double duration = m_player.get_currentMedia().get_duration();
+    std::optional<double> duration = m_player.get_currentMedia().get_duration();
+    if (!duration) return;  // no song open: the failed call ends the command
     if (m_pMarks && m_nLineCount >= 2) {
-        std::vector<TimeMark> spread = EvenlySpacedMarks(duration, m_nLineCount);
+        std::vector<TimeMark> spread = EvenlySpacedMarks(*duration, m_nLineCount);
         std::copy_n(spread.begin(), std::min(spread.size(), m_pMarks->size()), m_pMarks->begin());
     }
-    WriteLrc(false);
+    // The end record is the song's end; an end mark already set (by the start of
+    // a pass, or a stamp on the last line) stays.
+    TimeMark* pEnd = EndMark();
+    if (pEnd && !pEnd->stamped) *pEnd = PositionToMark(*duration);
+
+    // Silent when it worked; a pass that can't go beside its song is saved elsewhere.
+    if (WriteLrc(false) || !HasLinesToWrite()) return;
+    MessageBox("无法保存LRC歌词文件!", "错误", MB_OK | MB_ICONERROR);
+    SaveLrcElsewhere();
 }

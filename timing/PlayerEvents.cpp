@@ -7,13 +7,18 @@
 
 
 // Playback began: unless a pass is under way, a new one starts at the first line.
+// The player stopped on its own (its ■, or the song's end): the pass ends as "停止" ends it.
 void CLyricSyncDlg::OnPlayStateChange(long newState)
 {
+    if (m_bRecording && (newState == wmp::Stopped || newState == wmp::MediaEnded)) {
+        OnStop();
+        return;
+    }
     if (newState != wmp::Playing || m_bRecording) return;
 
-    double duration = m_player.get_currentMedia().get_duration();
-    if (m_pMarks && m_nLineCount >= 1 && m_nLineCount <= int(m_pMarks->size()))
-        (*m_pMarks)[size_t(m_nLineCount - 1)] = PositionToMark(duration);
+    std::optional<double> duration = m_player.get_currentMedia().get_duration();
+    if (!duration) return;  // no current media: the failed call ends the handler
+    if (TimeMark* pEnd = EndMark()) *pEnd = PositionToMark(*duration);
     WriteLrc(true);
     if (m_strAudioPath.empty()) return;
 
@@ -45,6 +50,13 @@ void CLyricSyncDlg::OnOpenStateChange(long newState)
     }
     m_bRecording = 0;
     StopLiveClock();
+}
+
+// The mark of the last line, whose time the end record carries; null without one.
+TimeMark* CLyricSyncDlg::EndMark()
+{
+    if (!m_pMarks || m_nLineCount < 1 || m_nLineCount > int(m_pMarks->size())) return nullptr;
+    return &(*m_pMarks)[size_t(m_nLineCount - 1)];
 }
 
 void CLyricSyncDlg::SetControlsForPass()

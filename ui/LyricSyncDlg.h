@@ -12,6 +12,7 @@
 #include "ui/TMStatic.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,4 +111,11 @@ private:
     void ShowLineNumber();
     bool HasMarkForCurrentLine() const;
     std::string AppName() const;
+
+    // The end mark, and the final LRC saved where the user chooses.
+    TimeMark* EndMark();
+    void SaveLrcElsewhere();
+    std::optional<std::string> BuildLrcBytes() const;
+    bool HasLinesToWrite() const;
+    void ShowLrcFile(const std::string& strPath);
 };

@@ -145,7 +145,7 @@ bool CScenarioRunner::Execute(const std::string& command, const std::string& arg
                                                       "open-state", "play-state"};
         for (const char* known : kDialogCommands)
             if (command == known) return !argument.empty();
-        return false;
+        return command == "end-of-media" && argument.empty();
     }
     return true;
 }
@@ -158,9 +158,14 @@ bool CScenarioRunner::ExecuteDialogCommand(CLyricSyncDlg& dlg, const std::string
         PressKey(dlg, argument);
         return true;
     }
+    auto player = CSimPlayerControl::Current();
+    if (command == "end-of-media") {
+        if (!argument.empty()) return false;
+        if (player) player->ReachEndOfMedia();
+        return true;
+    }
     int value = 0;
     if (!ParseInt(argument, &value)) return false;
-    auto player = CSimPlayerControl::Current();
     if (command == "select") {
         if (auto* list = dynamic_cast<AfxListBox*>(dlg.GetDlgItemWidget(IDC_LYRIC_LIST)))
             list->SelectAsUser(value);

@@ -36,11 +36,24 @@ int CScriptedPrompts::MessageBox(QWidget*, const std::string& text, const std::s
 
 std::optional<std::string> CScriptedPrompts::OpenFile(QWidget*, const std::string& filter)
 {
+    return NextFile("filedialog", filter);
+}
+
+// Open and save dialogs take their answers from the one queue, in order.
+std::optional<std::string> CScriptedPrompts::SaveFile(QWidget*, const std::string& filter,
+                                                      const std::string&, const std::string&)
+{
+    return NextFile("savedialog", filter);
+}
+
+std::optional<std::string> CScriptedPrompts::NextFile(const std::string& kind,
+                                                      const std::string& filter)
+{
     std::optional<std::string> path;
     if (!m_files.empty()) {
         path = m_files.front();
         m_files.pop_front();
     }
-    m_log("filedialog(" + filter + ")=" + (path ? *path : std::string("cancel")));
+    m_log(kind + "(" + filter + ")=" + (path ? *path : std::string("cancel")));
     return path;
 }

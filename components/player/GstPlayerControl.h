@@ -35,6 +35,7 @@ public:
     double GetCurrentPosition() override;
     void PutCurrentPosition(double seconds) override;
     double GetDuration() override;
+    bool HasCurrentMedia() const override { return m_eMedia == EMedia::Open; }
 
     // The speed of playback (1, 0.75, 0.5...), the pitch kept.
     void PutRate(double dRate);

@@ -36,9 +36,11 @@ private:
         }
     }
 
+    // With no media open there is nothing to answer from: the call fails.
     static CVariant InvokeMedia(CMediaPlayerControl& player, DISPID id, InvokeKind)
     {
-        return id == wmp::Duration ? CVariant(player.GetDuration()) : CVariant{};
+        if (id != wmp::Duration || !player.HasCurrentMedia()) return {};
+        return player.GetDuration();
     }
 
     std::weak_ptr<CMediaPlayerControl> m_player;
@@ -56,8 +58,10 @@ CVariant CMediaPlayerControl::Invoke(DISPID id, InvokeKind kind, const std::vect
             return {};
         }
         return GetURL();
-    case wmp::Controls:
     case wmp::CurrentMedia:
+        if (!HasCurrentMedia()) return {};  // no current media: no sub-object either
+        [[fallthrough]];
+    case wmp::Controls:
         return std::shared_ptr<IDispatch>(std::make_shared<CSubObject>(weak_from_this(), id));
     default: return {};
     }

@@ -121,6 +121,15 @@ void CSimPlayerControl::Stop()
     Post([this] { RaisePlayState(wmp::Stopped); });
 }
 
+void CSimPlayerControl::ReachEndOfMedia()
+{
+    if (!m_bPlaying) return;
+    m_bPlaying = m_bPaused = false;
+    m_dPosition = 0.0;
+    Post([this] { RaisePlayState(wmp::MediaEnded); });
+    Post([this] { RaisePlayState(wmp::Stopped); });
+}
+
 void CSimPlayerControl::PutCurrentPosition(double seconds)
 {
     AfxTrace("player.currentPosition=" + PositionText(seconds));

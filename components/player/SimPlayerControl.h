@@ -26,6 +26,7 @@ public:
     double GetCurrentPosition() override { return m_dPosition; }
     void PutCurrentPosition(double seconds) override;
     double GetDuration() override { return m_bOpen ? m_dMediaDuration : 0.0; }
+    bool HasCurrentMedia() const override { return m_bOpen; }
 
     // What the scenario sets: the length of open media and the position.
     // Before a player exists they set what the next one starts with.
@@ -35,6 +36,10 @@ public:
     // Raises an event to the dialog now, as the scenario asks.
     void RaiseOpenState(long state);
     void RaisePlayState(long state);
+
+    // While playing, the song reaches its end: rewound and stopped, then
+    // "media ended" and "stopped" are raised. Otherwise nothing happens.
+    void ReachEndOfMedia();
 
     // Delivers the queued events in order, including those that they cause.
     void DeliverPendingEvents();

@@ -1,6 +1,6 @@
 #!/bin/bash
-# The real window under a bare X server: a press on the skin drags the window,
-# a press on the lyric list does not.
+# The real window under a bare X server: a press on the skin or on the blinking
+# notice drags the window, a press on the lyric list does not.
 set -euo pipefail
 program="$1"
 folder=$(mktemp -d)
@@ -49,4 +49,6 @@ drag 500 20 600 120          # the title strip of the skin
 [ "$(position)" = "100,100" ] || { echo "a drag on the skin left the window at $(position)"; exit 1; }
 drag 200 250 300 350         # the lyric list, now at (130,153) on screen
 [ "$(position)" = "100,100" ] || { echo "a drag on the list moved the window to $(position)"; exit 1; }
-echo "the skin drags the window, the list does not"
+drag 600 673 550 623         # the notice, now at (562,667) on screen
+[ "$(position)" = "50,50" ] || { echo "a drag on the notice left the window at $(position)"; exit 1; }
+echo "the skin and the notice drag the window, the list does not"

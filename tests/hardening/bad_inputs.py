@@ -60,8 +60,27 @@ GBK_SONG = b"Music/\xd2A.MP3"  # 0xD2 0x41: one GBK character whose second byte 
 GBK_TEXT = b"Music/\xb8\xe8\xb4\xca.txt"
 
 
+def utf16_binary_bytes():
+    """Random UTF-16 big-endian units (lone surrogates among them, and line
+    ends, NULs and a U+001A) after the byte-order mark."""
+    data = bytearray(random.Random(16).randbytes(4096))
+    for at, unit in [(200, b"\x00\n"), (900, b"\x00\x00"), (1500, b"\x00\r"), (2200, b"\xd8\x00"),
+                     (2600, b"\xdc\x00"), (3800, b"\x00\x1a")]:
+        data[at:at + 2] = unit
+    return b"\xfe\xff" + bytes(data)
+
+
 def text(lines):
     return b"\r\n".join(lines) + b"\r\n"
+
+
+UTF16_BINARY = utf16_binary_bytes()
+UTF16_AS_UTF8 = loaded_lines(UTF16_BINARY[2:].decode("utf-16-be", "replace").encode("utf-8"))
+REPLACED = "\ufffd".encode("utf-8")
+# A lone high and a lone low surrogate, and an odd byte at the very end.
+UTF16_DAMAGED = (b"\xff\xfe" + "A".encode("utf-16-le") + b"\x00\xd8" + "B\n".encode("utf-16-le")
+                 + b"\x00\xdc" + "\n歌".encode("utf-16-le") + b"A")
+UTF16_DAMAGED_LINES = [b"A" + REPLACED + b"B", REPLACED, "歌".encode("utf-8") + REPLACED]
 
 
 CASES = [
@@ -70,6 +89,14 @@ CASES = [
          steps=["media 100", START, "click 1023"],
          boxes=[], lines=loaded_lines(BINARY), lrc=("song.LRC", loaded_lines(BINARY)),
          new=["song.LRC"]),
+    dict(name="UTF-16 with lone surrogates and an odd byte count",
+         files={"song.mp3": AUDIO, "lyrics.txt": UTF16_DAMAGED},
+         steps=["media 100", START, "click 1023"],
+         boxes=[], lines=UTF16_DAMAGED_LINES, lrc=("song.LRC", UTF16_DAMAGED_LINES), new=["song.LRC"]),
+    dict(name="binary file as UTF-16 lyrics",
+         files={"song.mp3": AUDIO, "lyrics.txt": UTF16_BINARY},
+         steps=["media 100", START, "click 1023"],
+         boxes=[], lines=UTF16_AS_UTF8, lrc=("song.LRC", UTF16_AS_UTF8), new=["song.LRC"]),
     dict(name="50 MB lyric file",
          files={"song.mp3": AUDIO, "lyrics.txt": big_text},
          steps=[START], boxes=[], line_count=BIG_LINES, new=[]),
@@ -104,7 +131,7 @@ CASES = [
          files={"song.mp3": AUDIO, "lyrics.txt": text(THREE)}, dirs=["song.LRC"],
          steps=["media 10", START, "click 1005", "position 2", "click 1006", "click 1010",
                 "click 1023", "click 1007"],
-         boxes=[CANNOT_SAVE_LRC], lines=THREE, lrc=("song_Temp.LRC", THREE[:2]),
+         boxes=[CANNOT_SAVE_LRC, CANNOT_SAVE_LRC], lines=THREE, lrc=("song_Temp.LRC", THREE[:2]),
          new=["song_Temp.LRC"]),
     dict(name="song folder differs from the lowered path",
          files={"Música/ALBUM/Song.MP3": AUDIO, "Música/ALBUM/lyrics.txt": text(THREE)},
@@ -112,7 +139,8 @@ CASES = [
                 "click 1023"],
          boxes=[], lines=THREE, lrc=("Música/ALBUM/song.LRC", THREE),
          new=["Música/ALBUM/song.LRC"]),
-    # A song that never opened leaves "生成" off; "一键完成" fails in silence.
+    # A song that never opened leaves "生成" off; "一键完成" has no song to read
+    # the duration from and does nothing.
     dict(name="song folder does not exist",
          files={"lyrics.txt": text(THREE)},
          steps=["start", "choose Gone/Song.mp3", "click 1003", "choose lyrics.txt", "click 1004",

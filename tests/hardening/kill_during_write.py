@@ -3,7 +3,7 @@
 many times over, and checks that song.LRC is after each kill one whole LRC file:
 the one there before, or one that a finished write made.
 
-A write goes to a new file beside song.LRC (song.LRC.XXXXXX) that is renamed over
+A write goes to a new file beside song.LRC (.lrc-XXXXXX) that is renamed over
 it once complete, so a kill inside a write leaves that new file behind. That is
 accepted: the finished file is never touched, and the leftover holds only the
 start of the killed write. Each kill may leave at most one such file.
@@ -26,7 +26,7 @@ WRITES_PER_RUN = 400  # far more than a run gets through before its kill
 END_RECORD_END = b"]\xbd\xe1\xca\xf8\r\n"  # the end word in GBK
 OLD_LRC = (b"[ar:unknown]\r\n[ti:sample]\r\n[al:none]\r\n[by:me]\r\n"
            b"[00:00.000]old\r\n[00:01.000]\xbd\xe1\xca\xf8\r\n")
-LEFTOVER = re.compile(r"song\.LRC\.[A-Za-z0-9]{6}")
+LEFTOVER = re.compile(r"\.lrc-[A-Za-z0-9]{6}")
 
 
 def sim_env(folder):
@@ -119,13 +119,14 @@ def check_after_kill(folder, complete, known_files, references):
 
 def prepare(sim, folder):
     """The song, its lyrics, the LRC files finished writes make, and the kill
-    scenario: many writes, each with the next duration."""
+    scenario: many writes, each with the next duration. The song is opened again
+    before each write, so that each starts from cleared marks as a reference does."""
     write(folder, "song.mp3", b"fake audio")
     write(folder, "lyrics.txt", b"".join(b"line %d of the lyrics\n" % i for i in range(LINES)))
     references = make_references(sim, folder)
     steps = ["start -A:song.mp3 -T:lyrics.txt"]
     for i in range(WRITES_PER_RUN):
-        steps += [f"media {DURATIONS[i % len(DURATIONS)]}", "click 1023"]
+        steps += [f"media {DURATIONS[i % len(DURATIONS)]}", "choose song.mp3", "click 1003", "click 1023"]
     write(folder, "kill.scn", ("\n".join(steps) + "\n").encode())
     return references
 

@@ -104,4 +104,52 @@ TEST(GetExtension, TakesTheTextAfterTheLastDot)
     }
 }
 
+struct FolderCase {
+    const char* name;
+    std::string path;
+    std::string folder;
+};
+
+const FolderCase kFolderCases[] = {
+    {"absolute", "/music/Song.MP3", "/music/"},
+    {"relative", "Music/a.mp3", "Music/"},
+    {"in the root", "/a.mp3", "/"},
+    {"bare name", "song.mp3", ""},
+};
+
+TEST(FolderOf, KeepsThePathUpToItsLastSlash)
+{
+    for (const FolderCase& c : kFolderCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FolderOf(c.path), c.folder);
+    }
+}
+
+struct ProposalCase {
+    const char* name;
+    std::string audio;
+    std::string folder;
+    std::string expected;
+};
+
+const ProposalCase kProposalCases[] = {
+    {"the LRC's name", "/music/Song.MP3", "/music/", "/music/song.LRC"},
+    {"only the file name takes the rule", "/Songs.mp3/b.wma", "/Songs.mp3/", "/Songs.mp3/b.LRC"},
+    {"WMA", "Live.WMA", "", "live.LRC"},
+    {"another folder", "/ro/Song.mp3", "/home/me/", "/home/me/song.LRC"},
+    {"no LRC name: extension replaced", "/x.mp3/Song.flac", "/x.mp3/", "/x.mp3/Song.LRC"},
+    {"no extension", "/music/Song", "/music/", "/music/Song.LRC"},
+    {"dot only in a folder", "/a.b/song", "/a.b/", "/a.b/song.LRC"},
+    {"a leading dot is no extension", "/music/.song", "/music/", "/music/.song.LRC"},
+    {"no file name", "/music/", "/music/", "/music/"},
+};
+
+TEST(ProposedLrcPath, OffersTheLrcNameInTheFolderGiven)
+{
+    for (const ProposalCase& c : kProposalCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProposedLrcPath(c.audio, c.folder), c.expected);
+    }
+}
+
 }  // namespace

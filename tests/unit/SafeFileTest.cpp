@@ -63,6 +63,24 @@ TEST_F(SafeFileTest, NewFileGetsTheUsualPermissions)
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+// The new file has a short name of its own, so a name of any length the file
+// system allows (255 bytes here) can be written; one byte more cannot.
+TEST_F(SafeFileTest, WritesNamesOfEveryAllowedLength)
+{
+    for (std::size_t length : {1u, 249u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'x');
+        ASSERT_TRUE(WriteFileReplacing(dir / name, "new"));
+        EXPECT_EQ(ReadFile(dir / name), "new");
+        ASSERT_TRUE(WriteFileReplacing(dir / name, "newer"));
+        EXPECT_EQ(ReadFile(dir / name), "newer");
+        EXPECT_EQ(dir.Entries(), Names{name});
+        ASSERT_TRUE(RemoveFile(dir / name));
+    }
+    EXPECT_FALSE(WriteFileReplacing(dir / std::string(256, 'x'), "new"));
+    EXPECT_EQ(dir.Entries(), Names{});
+}
+
 TEST_F(SafeFileTest, FailsWhenTheFolderIsMissing)
 {
     EXPECT_FALSE(WriteFileReplacing(dir / "missing/song.LRC", "x"));
