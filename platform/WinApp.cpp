@@ -38,6 +38,7 @@ int AfxWinMain(int argc, char** argv)
     app->m_pszAppName = exe.stem().string();
     app->m_pszExeDir = exe.parent_path().string();
     app->m_lpCmdLine = JoinArguments(argc, argv);
+    app->m_arguments.assign(argv + 1, argv + argc);
     app->InitInstance();
     return AfxGetExitCode();
 }
