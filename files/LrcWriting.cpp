@@ -21,7 +21,7 @@ bool CLyricSyncDlg::WriteLrc(bool bTemporary)
 
     // The rule lowers the letters of the whole path; find its folders again.
     std::string strPath = ResolvePathCase(bTemporary ? paths->temporary : paths->final);
-    if (!WriteFileReplacing(strPath, BuildLrc(lines, *m_pMarks))) return false;
+    if (!WriteFileReplacing(strPath, BuildLrc(lines, *m_pMarks, AsciiEndWordOfLocale()))) return false;
 
     // The working copy goes only once the final file is safely written.
     if (!bTemporary) RemoveFileFoundAgain(paths->temporary);
