@@ -1,6 +1,7 @@
 #include "platform/WinApp.h"
 
 #include "app/CommandLine.h"
+#include "platform/Look.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ int AfxGetExitCode() { return g_nExitCode; }
 int AfxWinMain(int argc, char** argv)
 {
     QApplication qtApp(argc, argv);
+    AfxApplyOwnLook();
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
     std::filesystem::path exe = std::filesystem::path(argv[0]);
