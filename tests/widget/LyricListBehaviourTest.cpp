@@ -88,7 +88,9 @@ TEST(LyricListBehaviour, HorizontalScrollBarOnlyForAWideLine)
             QAbstractScrollArea* list = ListWidget(dlg);
             EXPECT_EQ(list->horizontalScrollBar()->isVisible(), c.expectedHorizontal);
             EXPECT_EQ(list->verticalScrollBar()->isVisible(), c.expectedVertical);
-            if (!c.expectedHorizontal) EXPECT_EQ(list->viewport()->height(), list->height());
+            if (!c.expectedHorizontal) {
+                EXPECT_EQ(list->viewport()->height(), list->height());
+            }
             dlg.EndDialog(IDCANCEL);
         });
     }
