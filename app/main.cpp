@@ -4,6 +4,8 @@
 #include "components/player/GstPlayerControl.h"
 #include "platform/WinApp.h"
 
+#include <QGuiApplication>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (std::optional<int> status = AnswerProgramOptions(arguments, stdout, stderr)) return *status;
 
+    // The desktop finds the menu entry and the icon of the window by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.sonvale.lyricsync"));
     RegisterGstMediaPlayer();
     return AfxWinMain(argc, argv);
 }
