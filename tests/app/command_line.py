@@ -13,6 +13,8 @@ env["QT_QPA_PLATFORM"] = ""
 
 HELP_PARTS = ["Usage", "用法", "-A:", "-T:", "LYRICS.txt", "--version", "定位", "_Temp.LRC", ".LRC"]
 
+RUNS = "runs"  # went on to start Qt, which without a display ends the program
+
 # (name, arguments, exit status, standard output check, standard error check)
 CASES = [
     ("help", ["--help"], 0, HELP_PARTS, None),
@@ -22,6 +24,9 @@ CASES = [
     ("an option after the files", ["a.mp3", "--verbose"], 2, "", ["'--verbose'"]),
     ("two songs", ["a.mp3", "b.wma"], 2, "", ["at most one song"]),
     ("two lyric texts", ["a.txt", "b.TXT"], 2, "", ["at most one song"]),
+    ("a song and its lyrics", ["My Song.mp3", "My Song.TXT"], RUNS, "", None),
+    ("a dashed path after --", ["--", "--song.mp3"], RUNS, "", None),
+    ("the switch form has no options", ["-A:a.mp3", "--help", "-T:a.txt"], RUNS, "", None),
 ]
 
 
@@ -36,10 +41,15 @@ def check(name, stream, text, expected):
 failures = []
 for name, arguments, status, out, err in CASES:
     run = subprocess.run([program] + arguments, env=env, capture_output=True, timeout=30)
-    if run.returncode != status:
-        failures.append(f"{name}: exit {run.returncode}, expected {status}")
+    stderr = run.stderr.decode("utf-8", "replace")
+    if status == RUNS:
+        if run.returncode in (0, 2) or "Usage" in stderr:
+            failures.append(f"{name}: exit {run.returncode}, expected the program to start")
+    else:
+        if run.returncode != status:
+            failures.append(f"{name}: exit {run.returncode}, expected {status}")
+        failures += check(name, "stderr", stderr, err)
     failures += check(name, "stdout", run.stdout.decode("utf-8"), out)
-    failures += check(name, "stderr", run.stderr.decode("utf-8"), err)
 
 # Output that cannot be written is a failure, not a success.
 with open("/dev/full", "w") as full:
