@@ -16,7 +16,7 @@ packages=(
   xvfb xauth xdotool
   desktop-file-utils appstream man-db
 )
-[ "${1:-}" = "--package" ] && packages+=(dpkg-dev lintian)
+[ "${1:-}" = "--package" ] && packages+=(dpkg-dev file lintian)
 
 # The end-to-end test reads its LRC with a parser from the npm registry.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
