@@ -1,13 +1,15 @@
 # The two commands of the README, and a few more.
 #   make run    installs what is missing, builds, and starts the program on the demo song
 #   make test   installs what is missing, builds, and runs every test through CTest
+#   make deb    builds the Debian package and checks it with lintian
+#   make deb-install-check   installs it with apt, runs it, purges it (changes the system)
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
 DEMO_AUDIO ?= samples/demo.mp3
 DEMO_TEXT ?= samples/demo.txt
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench deb deb-install-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +27,15 @@ test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@scripts/test-sanitized.sh build-asan
 	@scripts/run-fuzzers.sh 30
+
+deb: build
+	@scripts/install-deps.sh --package
+	@rm -f $(BUILD)/lyricsync_*.deb
+	@cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error,warning $(BUILD)/lyricsync_*_amd64.deb
+
+deb-install-check: deb
+	scripts/check-package-install.sh $(BUILD)/lyricsync_*_amd64.deb
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD)

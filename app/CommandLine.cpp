@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "files/Multibyte.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr std::string_view kAudioSwitch = "-A:";
 constexpr std::string_view kTextSwitch = "-T:";
 constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+constexpr std::string_view kTextExtension = ".txt";
+constexpr std::string_view kEndOfOptions = "--";
 
 using DirCloser = int (*)(DIR*);
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
@@ -67,6 +70,15 @@ bool AnyEntryMatches(const std::string& folder, std::string_view pattern)
     return false;
 }
 
+bool IsLyricTextName(std::string_view argument)
+{
+    if (argument.size() < kTextExtension.size()) return false;
+    const std::string_view end = argument.substr(argument.size() - kTextExtension.size());
+    return std::equal(end.begin(), end.end(), kTextExtension.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? char(a | 0x20) : a) == b;
+    });
+}
+
 }  // namespace
 
 std::string JoinArguments(int argc, char** argv)
@@ -93,6 +105,39 @@ std::optional<CommandLineArgs> SplitCommandLine(std::string_view commandLine)
     const std::string_view audio = commandLine.substr(audioStart, textAt - audioStart);
     return CommandLineArgs{std::string(TrimTrailingWhiteSpace(audio)),
                            std::string(commandLine.substr(textAt + kTextSwitch.size()))};
+}
+
+bool HasFileSwitches(std::string_view commandLine)
+{
+    return FindAtCharBoundary(commandLine, kAudioSwitch) != std::string_view::npos ||
+           FindAtCharBoundary(commandLine, kTextSwitch) != std::string_view::npos;
+}
+
+std::optional<CommandLineFiles> SplitBareArguments(const std::vector<std::string>& arguments)
+{
+    CommandLineFiles bare;
+    bool bOptionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (argument == kEndOfOptions && !bOptionsEnded) {
+            bOptionsEnded = true;
+            continue;
+        }
+        std::optional<std::string>& slot = IsLyricTextName(argument) ? bare.text : bare.audio;
+        if (slot) return std::nullopt;
+        slot = argument;
+    }
+    return bare;
+}
+
+CommandLineFiles FilesFromCommandLine(std::string_view commandLine,
+                                      const std::vector<std::string>& arguments)
+{
+    if (HasFileSwitches(commandLine)) {
+        const std::optional<CommandLineArgs> args = SplitCommandLine(commandLine);
+        if (!args) return {};
+        return {args->audio, args->text};
+    }
+    return SplitBareArguments(arguments).value_or(CommandLineFiles{});
 }
 
 bool FindFirstExists(const std::string& pattern)

@@ -41,7 +41,7 @@ void BM_BuildLrc(benchmark::State& state)
 {
     const std::vector<std::string> lines = LyricLines(int(state.range(0)));
     const std::vector<TimeMark> marks = StampedMarks(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(BuildLrc(lines, marks));
+    for (auto _ : state) benchmark::DoNotOptimize(BuildLrc(lines, marks, AsciiEndWord::Gbk));
 }
 BENCHMARK(BM_BuildLrc)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -52,7 +52,7 @@ void BM_BuildLrcAndWrite(benchmark::State& state)
     const std::vector<std::string> lines = LyricLines(int(state.range(0)));
     const std::vector<TimeMark> marks = StampedMarks(int(state.range(0)));
     for (auto _ : state) {
-        if (!WriteFileReplacing(path, BuildLrc(lines, marks))) state.SkipWithError("write failed");
+        if (!WriteFileReplacing(path, BuildLrc(lines, marks, AsciiEndWord::Gbk))) state.SkipWithError("write failed");
     }
 }
 BENCHMARK(BM_BuildLrcAndWrite)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,9 @@
 #include "files/LrcFormat.h"
 
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -19,6 +23,28 @@ bool HasNonAscii(const std::string& line)
 {
     return std::any_of(line.begin(), line.end(),
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+bool IsPlainAscii(const std::vector<std::string>& lines)
+{
+    return std::none_of(lines.begin(), lines.end(), HasNonAscii);
+}
+
+std::string_view EndWord(const std::vector<std::string>& lines, AsciiEndWord asciiEndWord)
+{
+    if (IsPlainAscii(lines)) return asciiEndWord == AsciiEndWord::Utf8 ? kEndWordUtf8 : kEndWordGbk;
+    return IsUtf8WithNonAscii(lines) ? kEndWordUtf8 : kEndWordGbk;
+}
+
+AsciiEndWord ReadAsciiEndWordOfLocale()
+{
+    const locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr)) return AsciiEndWord::Gbk;
+    const char* codeset = ::nl_langinfo_l(CODESET, locale);
+    const bool utf8 = codeset != nullptr && (::strcasecmp(codeset, "UTF-8") == 0 ||
+                                             ::strcasecmp(codeset, "UTF8") == 0);
+    ::freelocale(locale);
+    return utf8 ? AsciiEndWord::Utf8 : AsciiEndWord::Gbk;
 }
 
 void AppendStamp(std::string& out, const TimeMark& mark)
@@ -49,7 +75,14 @@ bool IsUtf8WithNonAscii(const std::vector<std::string>& lines)
     return allUtf8 && std::any_of(lines.begin(), lines.end(), HasNonAscii);
 }
 
-std::string BuildLrc(const std::vector<std::string>& lines, const std::vector<TimeMark>& marks)
+AsciiEndWord AsciiEndWordOfLocale()
+{
+    static const AsciiEndWord endWord = ReadAsciiEndWordOfLocale();
+    return endWord;
+}
+
+std::string BuildLrc(const std::vector<std::string>& lines, const std::vector<TimeMark>& marks,
+                     AsciiEndWord asciiEndWord)
 {
     if (lines.empty() || marks.size() != lines.size()) {
         return {};
@@ -64,6 +97,6 @@ std::string BuildLrc(const std::vector<std::string>& lines, const std::vector<Ti
         }
     }
     AppendStamp(out, marks.back());
-    out.append(IsUtf8WithNonAscii(lines) ? kEndWordUtf8 : kEndWordGbk).append(kLineEnd);
+    out.append(EndWord(lines, asciiEndWord)).append(kLineEnd);
     return out;
 }

@@ -71,7 +71,7 @@ std::optional<std::string> CLyricSyncDlg::BuildLrcBytes() const
     std::vector<std::string> lines;
     lines.reserve(m_pMarks->size());
     for (int i = 0; i < int(m_pMarks->size()); ++i) lines.push_back(m_lyricList.GetText(i));
-    return BuildLrc(lines, *m_pMarks);
+    return BuildLrc(lines, *m_pMarks, AsciiEndWordOfLocale());
 }
 
 bool CLyricSyncDlg::HasLinesToWrite() const

@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/Wnd.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
@@ -12,9 +13,30 @@ QColor ColorFromRef(COLORREF color)
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
+namespace {
+
+constexpr qreal kSharpRatio = 2.0;  // the ratio of the resources' "@2x" drawings
+const int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+// On a screen scaled 150 % or more the bitmap drawn at twice the size, where
+// there is one: its pixels are drawn, not the small ones stretched.
+QPixmap LoadForScreenScale(const QString& path)
+{
+    if (qApp && qApp->devicePixelRatio() > 1.0) {
+        QPixmap sharp(path + QStringLiteral("@2x"));
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(kSharpRatio);
+            return sharp;
+        }
+    }
+    return QPixmap(path);
+}
+
+}  // namespace
+
 BOOL CBitmap::LoadBitmap(UINT nIDResource)
 {
-    m_pixmap = QPixmap(QStringLiteral(":/bitmap/%1").arg(nIDResource));
+    m_pixmap = LoadForScreenScale(QStringLiteral(":/bitmap/%1").arg(nIDResource));
     return !m_pixmap.isNull();
 }
 
@@ -41,7 +63,7 @@ HBRUSH AfxGetNullBrush()
 HICON AfxLoadIcon(UINT nIDResource)
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 128}) {
+    for (int size : kIconSizes) {
         QPixmap pixmap(QStringLiteral(":/icon/%1-%2").arg(nIDResource).arg(size));
         if (!pixmap.isNull()) icon.addPixmap(pixmap);
     }
@@ -76,11 +98,18 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
 {
     if (!m_pPainter || !pSrcDC || !pSrcDC->m_pSelectedBitmap) return FALSE;
     const QPixmap& source = pSrcDC->m_pSelectedBitmap->GetPixmap();
-    // Only the part of the block that the source covers is copied.
-    int width = std::min(nWidth, source.width() - xSrc);
-    int height = std::min(nHeight, source.height() - ySrc);
+    // Only the part of the block that the source covers is copied. Sizes are
+    // the window's pixels; a sharp bitmap has more of its own in each.
+    const CSize size = pSrcDC->m_pSelectedBitmap->GetSize();
+    int width = std::min(nWidth, size.cx - xSrc);
+    int height = std::min(nHeight, size.cy - ySrc);
     if (width <= 0 || height <= 0) return FALSE;
-    m_pPainter->drawPixmap(x, y, source, xSrc, ySrc, width, height);
+    const qreal ratio = source.devicePixelRatio();
+    m_pPainter->save();
+    m_pPainter->setRenderHint(QPainter::SmoothPixmapTransform);
+    m_pPainter->drawPixmap(QRectF(x, y, width, height), source,
+                           QRectF(xSrc * ratio, ySrc * ratio, width * ratio, height * ratio));
+    m_pPainter->restore();
     return TRUE;
 }
 

@@ -23,7 +23,12 @@ public:
     BOOL DeleteObject();
     bool IsNull() const { return m_pixmap.isNull(); }
     const QPixmap& GetPixmap() const { return m_pixmap; }
-    CSize GetSize() const { return {m_pixmap.width(), m_pixmap.height()}; }
+    // In the window's pixels, whatever the bitmap's own pixel ratio.
+    CSize GetSize() const
+    {
+        const QSizeF size = m_pixmap.deviceIndependentSize();
+        return {int(size.width()), int(size.height())};
+    }
 
 private:
     QPixmap m_pixmap;

@@ -53,9 +53,11 @@ void AfxOwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     m_pList->PaintRow(painter, option.rect, index.row(), state);
 }
 
+// As wide as the horizontal extent: the view stretches rows to its own width,
+// so a horizontal scroll bar shows only when the extent is wider than that.
 QSize AfxOwnerDrawDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {m_pList->RowWidth(), m_pList->ItemHeight()};
+    return {m_pList->HorizontalExtent(), m_pList->ItemHeight()};
 }
 
 AfxListBox::AfxListBox(QWidget* pParent) : QListView(pParent), m_delegate(this)
@@ -91,7 +93,8 @@ void AfxListBox::Select(int row)
 void AfxListBox::SelectAsUser(int row)
 {
     if (!m_model.At(row)) return;
-    NotifyIfSelectionChanges([&] { Select(row); });
+    Select(row);
+    AfxNotifyParent(this, LBN_SELCHANGE);
 }
 
 void AfxListBox::SetItemHeight(int height)
@@ -152,9 +155,13 @@ template <class Action> void AfxListBox::NotifyIfSelectionChanges(Action action)
     if (CurrentSelection() != before) AfxNotifyParent(this, LBN_SELCHANGE);
 }
 
+// A click on a row tells the dialog even when that row was selected already.
 void AfxListBox::mousePressEvent(QMouseEvent* event)
 {
-    NotifyIfSelectionChanges([&] { QListView::mousePressEvent(event); });
+    const bool bOnRow = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
+    const int before = CurrentSelection();
+    QListView::mousePressEvent(event);
+    if (bOnRow || CurrentSelection() != before) AfxNotifyParent(this, LBN_SELCHANGE);
 }
 
 void AfxListBox::mouseMoveEvent(QMouseEvent* event)

@@ -63,14 +63,15 @@ public:
         if (nType & MB_ICONERROR) box.setIcon(QMessageBox::Critical);
         else if (nType & MB_ICONQUESTION) box.setIcon(QMessageBox::Question);
         else if (nType & MB_ICONINFORMATION) box.setIcon(QMessageBox::Information);
+        // The buttons speak Chinese like the rest of the window, whatever the locale.
         if ((nType & 0xF) == MB_YESNO) {
-            auto* yes = box.addButton(QMessageBox::Yes);
-            box.addButton(QMessageBox::No);
+            auto* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+            box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
             box.setDefaultButton(yes);
             box.exec();
             return box.clickedButton() == yes ? IDYES : IDNO;
         }
-        box.addButton(QMessageBox::Ok);
+        box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
         box.exec();
         return IDOK;
     }

@@ -7,12 +7,30 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
 
 namespace {
 
 CDialog* DialogOf(QWidget* pControl)
 {
     return pControl ? dynamic_cast<CDialog*>(CWnd::FromWidget(pControl->window())) : nullptr;
+}
+
+constexpr int kCaptionGap = 2;             // between a caption and its button's frame
+constexpr qreal kTightestSpacing = -1.0;  // pixels taken from each letter, at most
+
+// A caption wider than the room its button has is drawn with its letters
+// closer together, as a narrow system font would show it.
+QFont FittedCaptionFont(const QFont& font, const QString& text, int room)
+{
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    if (natural <= room || text.isEmpty()) return font;
+    QFont fitted(font);
+    const qreal spacing = qreal(room - natural) / qreal(text.size());
+    fitted.setLetterSpacing(QFont::AbsoluteSpacing, std::max(kTightestSpacing, spacing));
+    return fitted;
 }
 
 }  // namespace
@@ -32,11 +50,11 @@ AfxPushButton::AfxPushButton(QWidget* pParent, bool bOwnerDraw)
     connect(this, &QPushButton::clicked, this, [this] { AfxNotifyParent(this, BN_CLICKED); });
 }
 
-void AfxPushButton::paintEvent(QPaintEvent* event)
+void AfxPushButton::paintEvent(QPaintEvent*)
 {
     CWnd* owner = GetBoundWnd();
     if (!m_bOwnerDraw || !owner) {
-        QPushButton::paintEvent(event);
+        PaintFittedCaption();
         return;
     }
     QPainter painter(this);
@@ -48,6 +66,19 @@ void AfxPushButton::paintEvent(QPaintEvent* event)
     dis.pDC = &dc;
     dis.rcItem = CRect::FromSize(0, 0, width(), height());
     owner->DrawItem(&dis);
+}
+
+void AfxPushButton::PaintFittedCaption()
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width() -
+                     2 * kCaptionGap;
+    const QFont font = FittedCaptionFont(painter.font(), option.text, room);
+    painter.setFont(font);
+    option.fontMetrics = QFontMetrics(font);
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 // Edits ---------------------------------------------------------------------------

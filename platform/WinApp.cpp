@@ -1,6 +1,7 @@
 #include "platform/WinApp.h"
 
 #include "app/CommandLine.h"
+#include "platform/Look.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ int AfxGetExitCode() { return g_nExitCode; }
 int AfxWinMain(int argc, char** argv)
 {
     QApplication qtApp(argc, argv);
+    AfxApplyOwnLook();
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
     std::filesystem::path exe = std::filesystem::path(argv[0]);
@@ -38,6 +40,7 @@ int AfxWinMain(int argc, char** argv)
     app->m_pszAppName = exe.stem().string();
     app->m_pszExeDir = exe.parent_path().string();
     app->m_lpCmdLine = JoinArguments(argc, argv);
+    app->m_arguments.assign(argv + 1, argv + argc);
     app->InitInstance();
     return AfxGetExitCode();
 }

@@ -4,6 +4,7 @@
 #include "platform/Afx.h"
 
 #include <string>
+#include <vector>
 
 class CWnd;
 
@@ -17,6 +18,7 @@ public:
     virtual BOOL InitInstance();
 
     std::string m_lpCmdLine;     // the text after the program's name
+    std::vector<std::string> m_arguments;  // the same, one argument each
     std::string m_pszAppName;    // the program file's name without its extension
     std::string m_pszExeDir;     // the folder of the program file
     CWnd* m_pMainWnd = nullptr;

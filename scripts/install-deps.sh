@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs to build, run and test, when
-# they are missing. Quiet and quick when everything is there.
+# they are missing; with --package also those that build and check the Debian
+# package. Quiet and quick when everything is there.
 set -euo pipefail
 
 packages=(
@@ -13,7 +14,9 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool
+  desktop-file-utils appstream man-db
 )
+[ "${1:-}" = "--package" ] && packages+=(dpkg-dev file lintian)
 
 # The end-to-end test reads its LRC with a parser from the npm registry.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -97,16 +97,23 @@ BOOL CLyricSyncDlg::OnInitDialog()
     return TRUE;
 }
 
-// "-A:" names the song and "-T:" its lyric text; either is taken only if it exists.
+// "-A:" names the song and "-T:" its lyric text (or the bare form names them);
+// the song is taken only if it exists, and the text only after it. A lone
+// text is loaded as "指定文本" loads one.
 void CLyricSyncDlg::ReadCommandLine()
 {
     CWinApp* pApp = AfxGetApp();
-    auto args = SplitCommandLine(pApp ? pApp->m_lpCmdLine : std::string());
-    if (!args || !FindFirstExists(args->audio)) return;
+    if (!pApp) return;
+    CommandLineFiles files = FilesFromCommandLine(pApp->m_lpCmdLine, pApp->m_arguments);
+    if (!files.audio) {
+        if (files.text) LoadLyricText(*files.text);
+        return;
+    }
+    if (!FindFirstExists(*files.audio)) return;
 
-    m_strAudioPath = args->audio;
+    m_strAudioPath = *files.audio;
     m_player.put_URL(m_strAudioPath);
-    if (FindFirstExists(args->text)) LoadLyricText(args->text);
+    if (files.text && FindFirstExists(*files.text)) LoadLyricText(*files.text);
 }
 
 void CLyricSyncDlg::PlaceControls()

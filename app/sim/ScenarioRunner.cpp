@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -42,6 +43,20 @@ private:
     std::shared_ptr<CHostedControl> m_inner;
     std::function<void(const std::string&)> m_log;
 };
+
+// The bare form's arguments as a shell would give them for a text without
+// quotes: split at spaces.
+std::vector<std::string> SplitAtSpaces(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string::size_type start = 0;
+    while (start <= text.size()) {
+        std::string::size_type space = std::min(text.find(' ', start), text.size());
+        if (space > start) words.push_back(text.substr(start, space - start));
+        start = space + 1;
+    }
+    return words;
+}
 
 bool ParseNumber(const std::string& text, double* value)
 {
@@ -187,6 +202,7 @@ void CScenarioRunner::Start(const std::string& commandLine)
 {
     CWinApp* app = AfxGetApp();
     app->m_lpCmdLine = commandLine;
+    app->m_arguments = SplitAtSpaces(commandLine);
     app->m_pszAppName = "lyricsync";
     m_lastState = CStateDump{false, std::nullopt, EmptyStateJson()};
     app->InitInstance();

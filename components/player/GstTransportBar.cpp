@@ -1,11 +1,12 @@
 #include "components/player/GstTransportBar.h"
 
+#include "components/player/GstTransportIcons.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,11 +30,11 @@ QString ClockText(double dSeconds)
     return QString("%1:%2").arg(nSeconds / 60).arg(nSeconds % 60, 2, 10, QChar('0'));
 }
 
-QToolButton* MakeButton(QWidget* pParent, QStyle::StandardPixmap icon, const char* pszName)
+QToolButton* MakeButton(QWidget* pParent, ETransportGlyph glyph, const char* pszName)
 {
     auto* pButton = new QToolButton(pParent);
     pButton->setObjectName(pszName);
-    pButton->setIcon(pParent->style()->standardIcon(icon));
+    pButton->setIcon(TransportIcon(glyph));
     pButton->setFixedSize(kButtonWidth, kRowHeight);
     pButton->setAutoRaise(true);
     return pButton;
@@ -69,8 +70,8 @@ CGstTransportBar::CGstTransportBar(QWidget* pParent, STransportActions actions)
 QWidget* CGstTransportBar::MakeButtonRow()
 {
     auto* pRow = new QWidget(this);
-    m_pPlayPause = MakeButton(pRow, QStyle::SP_MediaPlay, "playPause");
-    m_pStop = MakeButton(pRow, QStyle::SP_MediaStop, "stop");
+    m_pPlayPause = MakeButton(pRow, ETransportGlyph::Play, "playPause");
+    m_pStop = MakeButton(pRow, ETransportGlyph::Stop, "stop");
     m_pTime = new QLabel(pRow);
     m_pTime->setObjectName("time");
     m_pRate = new QComboBox(pRow);
@@ -129,8 +130,7 @@ void CGstTransportBar::ShowMediaOpen(bool bOpen)
 void CGstTransportBar::ShowPlaying(bool bPlaying)
 {
     m_bPlaying = bPlaying;
-    m_pPlayPause->setIcon(style()->standardIcon(bPlaying ? QStyle::SP_MediaPause
-                                                         : QStyle::SP_MediaPlay));
+    m_pPlayPause->setIcon(TransportIcon(bPlaying ? ETransportGlyph::Pause : ETransportGlyph::Play));
 }
 
 void CGstTransportBar::ShowTime(double dPosition, double dDuration)

@@ -1,6 +1,8 @@
 // Draws the dialog's bitmaps: the skin behind the whole dialog, the faces of
-// its minimize and close buttons, and the program icon at every size. Run
-// with the folder to write into (res/ when none is given).
+// its minimize and close buttons, and the program icon at every size. The
+// skin and the faces are drawn once more at twice the size (name@2x.png) for
+// screens scaled 150 % and more. Run with the folder to write into (res/ when
+// none is given).
 
 #include <QColor>
 #include <QDir>
@@ -95,7 +97,8 @@ constexpr qreal kBarDrop = 3.5;       // the bar's middle lies this far below th
 
 // The icon, drawn on a 128-unit square and scaled to each size.
 constexpr qreal kIconUnits = 128.0;
-const int kIconSizes[] = {16, 24, 32, 48, 128};
+const int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int kSharpScale = 2;  // the scale of the @2x drawings
 const QColor kPageLight(236, 252, 232);
 const QColor kPageShade(178, 230, 168);
 const QColor kFoldColor(132, 204, 118);
@@ -189,6 +192,27 @@ void DrawHaloText(QPainter& p, const QFont& font, const QColor& color, const QSt
     DrawTextInBox(p, font, color, text, box);
 }
 
+// Lines one unit wide are filled strips, not pen strokes: at any scale they
+// cover whole device pixels, exactly where the one-pixel line lies at 1x.
+void FillRow(QPainter& p, int left, int right, int y, const QColor& color)
+{
+    p.fillRect(QRect(QPoint(left, y), QPoint(right, y)), color);
+}
+
+void FillColumn(QPainter& p, int x, int top, int bottom, const QColor& color)
+{
+    p.fillRect(QRect(QPoint(x, top), QPoint(x, bottom)), color);
+}
+
+// The one-unit outline of r's own pixels, each pixel covered once.
+void FillOutline(QPainter& p, const QRect& r, const QColor& color)
+{
+    FillRow(p, r.left(), r.right(), r.top(), color);
+    FillRow(p, r.left(), r.right(), r.bottom(), color);
+    FillColumn(p, r.left(), r.top() + 1, r.bottom() - 1, color);
+    FillColumn(p, r.right(), r.top() + 1, r.bottom() - 1, color);
+}
+
 void DrawBackground(QPainter& p)
 {
     QLinearGradient gradient(0, 0, kSkinSize.width() / 3.0, kSkinSize.height());
@@ -201,11 +225,9 @@ void DrawBackground(QPainter& p)
     sheen.setColorAt(1, Qt::transparent);
     p.fillRect(0, 0, kSkinSize.width(), kTitleStripHeight, sheen);
 
-    p.setPen(kWindowEdge);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(QPoint(0, 0), kSkinSize).adjusted(0, 0, -1, -1));
-    p.setPen(kWindowEdgeLight);
-    p.drawRect(QRect(QPoint(0, 0), kSkinSize).adjusted(1, 1, -2, -2));
+    const QRect window(QPoint(0, 0), kSkinSize);
+    FillOutline(p, window, kWindowEdge);
+    FillOutline(p, window.adjusted(1, 1, -1, -1), kWindowEdgeLight);
 }
 
 QColor Mix(const QColor& a, const QColor& b, qreal t)
@@ -237,12 +259,10 @@ void DrawPanel(QPainter& p, const QRect& panel)
 void DrawWellFrame(QPainter& p, const QRect& covered)
 {
     const QRect frame = covered.adjusted(-1, -1, 1, 1);
-    p.setPen(kWellEdge);
-    p.drawLine(frame.topLeft(), frame.topRight());
-    p.drawLine(frame.topLeft(), frame.bottomLeft());
-    p.setPen(Qt::white);
-    p.drawLine(frame.bottomLeft(), frame.bottomRight());
-    p.drawLine(frame.topRight(), frame.bottomRight());
+    FillRow(p, frame.left(), frame.right(), frame.top(), kWellEdge);
+    FillColumn(p, frame.left(), frame.top(), frame.bottom(), kWellEdge);
+    FillRow(p, frame.left(), frame.right(), frame.bottom(), Qt::white);
+    FillColumn(p, frame.right(), frame.top(), frame.bottom(), Qt::white);
 }
 
 void DrawLyricListWell(QPainter& p)
@@ -324,10 +344,11 @@ void DrawLowerLabels(QPainter& p)
     }
 }
 
-QImage DrawSkin()
+QImage DrawSkin(int scale)
 {
-    QImage skin(kSkinSize, QImage::Format_RGB32);
+    QImage skin(kSkinSize * scale, QImage::Format_RGB32);
     QPainter p(&skin);
+    p.scale(scale, scale);
     DrawBackground(p);
     DrawTitleStrip(p);
     for (const QRect& panel : {kLeftPanel, kRightPanel, kLowerPanel}) DrawPanel(p, panel);
@@ -337,11 +358,12 @@ QImage DrawSkin()
     return skin.convertToFormat(QImage::Format_RGB888);
 }
 
-QImage DrawButton(FaceGlyph glyph)
+QImage DrawButton(FaceGlyph glyph, int scale)
 {
-    QImage face(kFaceSide, kFaceSide, QImage::Format_ARGB32);
+    QImage face(kFaceSide * scale, kFaceSide * scale, QImage::Format_ARGB32);
     face.fill(Qt::transparent);
     QPainter p(&face);
+    p.scale(scale, scale);
     DrawButtonFace(p, QPoint(0, 0), glyph);
     return face;
 }
@@ -446,9 +468,13 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(RESOURCE_DIR));
 
-    bool ok = Save(DrawSkin(), dir, "skin.png");
-    ok = Save(DrawButton(FaceGlyph::Minimize), dir, "minimize.png") && ok;
-    ok = Save(DrawButton(FaceGlyph::Close), dir, "close.png") && ok;
+    bool ok = true;
+    for (int scale : {1, kSharpScale}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        ok = Save(DrawSkin(scale), dir, "skin" + suffix + ".png") && ok;
+        ok = Save(DrawButton(FaceGlyph::Minimize, scale), dir, "minimize" + suffix + ".png") && ok;
+        ok = Save(DrawButton(FaceGlyph::Close, scale), dir, "close" + suffix + ".png") && ok;
+    }
     for (int size : kIconSizes) {
         ok = Save(DrawIcon(size), dir, QStringLiteral("icon-%1.png").arg(size)) && ok;
     }

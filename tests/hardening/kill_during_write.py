@@ -32,7 +32,8 @@ LEFTOVER = re.compile(r"\.lrc-[A-Za-z0-9]{6}")
 def sim_env(folder):
     runtime = os.path.join(folder, ".runtime")
     os.makedirs(runtime, 0o700, exist_ok=True)
-    return dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
+    # The end word of these ASCII lyrics follows the locale: "C" gives it in GBK.
+    return dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime, LC_ALL="C")
 
 
 def write(folder, name, data):

@@ -12,6 +12,7 @@ Besides the runner's own commands, a scenario holds directives in comments:
   #after-missing PATH     after the run there is no such file
   #exit N                 the runner's exit status (default 0)
   #without-display        run a copy of the runner that has no display library beside it
+  #locale NAME            run under this locale (LC_ALL); "C" when not given
 Expected strings are written as UTF-8 and compared with the dump's byte strings.
 """
 import codecs
@@ -23,6 +24,7 @@ import shutil
 import tempfile
 
 without_display = False
+locale = "C"
 
 
 def unescape(text):
@@ -58,7 +60,7 @@ def mismatch(expected, actual, path="$"):
 
 def parse(scenario_path):
     setup, expects, after, exit_code = [], [], [], 0
-    global without_display
+    global without_display, locale
     dumps = 0
     with open(scenario_path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -79,6 +81,8 @@ def parse(scenario_path):
                     sys.exit(f"{scenario_path}:{number}: #expect before any dump")
                 kind, text = line.split(" ", 1)
                 expects[-1].append((kind, number, as_dump_text(json.loads(text))))
+            elif line.startswith("#locale "):
+                locale = line.split(" ", 1)[1]
             elif line == "#without-display":
                 without_display = True
             elif line.startswith("#exit "):
@@ -127,7 +131,9 @@ def main():
             sim = shutil.copy(sim, os.path.join(folder, ".bin"))
         runtime = os.path.join(folder, ".runtime")
         os.mkdir(runtime, 0o700)
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
+        # The end word of plain ASCII lyrics follows the locale: every scenario
+        # names the one it runs under.
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime, LC_ALL=locale)
         run = subprocess.run([sim, scenario], cwd=folder, env=env, capture_output=True, timeout=120)
         failures = []
         if run.returncode != exit_code:

@@ -50,6 +50,46 @@ TEST(SplitCommandLine, FindsTheAudioAndTextPaths)
     }
 }
 
+struct FilesCase {
+    const char* name;
+    std::string commandLine;
+    std::vector<std::string> arguments;
+    CommandLineFiles expected;
+};
+
+using Path = std::optional<std::string>;
+
+const FilesCase kFilesCases[] = {
+    {"switch form", "-A:a.mp3 -T:a.txt", {"-A:a.mp3", "-T:a.txt"}, {Path("a.mp3"), Path("a.txt")}},
+    {"switch form takes the joined text", "-A:My Music/a.mp3 -T:b.txt",
+     {"-A:My", "Music/a.mp3", "-T:b.txt"}, {Path("My Music/a.mp3"), Path("b.txt")}},
+    {"a lone switch is the switch form, which takes nothing", "-T:a.txt", {"-T:a.txt"}, {}},
+    {"a switch in any argument decides", "x.mp3 -A:y", {"x.mp3", "-A:y"}, {}},
+    {"song and text", "a.mp3 a.txt", {"a.mp3", "a.txt"}, {Path("a.mp3"), Path("a.txt")}},
+    {"text first", "a.txt a.wma", {"a.txt", "a.wma"}, {Path("a.wma"), Path("a.txt")}},
+    {"a song alone", "song", {"song"}, {Path("song"), std::nullopt}},
+    {"a text alone, any case", "L.TxT", {"L.TxT"}, {std::nullopt, Path("L.TxT")}},
+    {"spaces inside one argument", "My Music/a.mp3", {"My Music/a.mp3"},
+     {Path("My Music/a.mp3"), std::nullopt}},
+    {"a bare .txt is a text", ".txt", {".txt"}, {std::nullopt, Path(".txt")}},
+    {"txt without its dot is a song", "atxt", {"atxt"}, {Path("atxt"), std::nullopt}},
+    {"-- ends the options once", "-- -- --b.txt", {"--", "--", "--b.txt"},
+     {Path("--"), Path("--b.txt")}},
+    {"two songs", "a.mp3 b.mp3", {"a.mp3", "b.mp3"}, {}},
+    {"two texts", "a.txt b.TXT", {"a.txt", "b.TXT"}, {}},
+    {"no arguments", "", {}, {}},
+};
+
+TEST(FilesFromCommandLine, TakesTheSwitchFormOrTheBareForm)
+{
+    for (const FilesCase& c : kFilesCases) {
+        SCOPED_TRACE(c.name);
+        const CommandLineFiles files = FilesFromCommandLine(c.commandLine, c.arguments);
+        EXPECT_EQ(files.audio, c.expected.audio);
+        EXPECT_EQ(files.text, c.expected.text);
+    }
+}
+
 struct JoinCase {
     const char* name;
     std::vector<std::string> arguments;  // argv[0] first

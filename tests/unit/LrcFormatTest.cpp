@@ -70,7 +70,35 @@ TEST(BuildLrc, WritesTheTimedLines)
 {
     for (const LrcCase& c : kLrcCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(BuildLrc(c.lines, c.marks), c.expected);
+        EXPECT_EQ(BuildLrc(c.lines, c.marks, AsciiEndWord::Gbk), c.expected);
+    }
+}
+
+struct EndWordCase {
+    const char* name;
+    Lines lines;
+    AsciiEndWord asciiEndWord;
+    std::string expectedEnd;
+};
+
+const EndWordCase kEndWordCases[] = {
+    {"ASCII under a UTF-8 locale", {"la", "la"}, AsciiEndWord::Utf8, kUtf8End},
+    {"ASCII under another locale", {"la", "la"}, AsciiEndWord::Gbk, kGbkEnd},
+    {"empty lines are ASCII", {""}, AsciiEndWord::Utf8, kUtf8End},
+    {"UTF-8 lyrics under any locale", {"\xE4\xBD\xA0"}, AsciiEndWord::Gbk, kUtf8End},
+    {"GBK lyrics under a UTF-8 locale", {"a", "\xC4\xE3"}, AsciiEndWord::Utf8, kGbkEnd},
+    {"UTF-8 mixed with GBK", {"\xE4\xBD\xA0", "\xC4\xE3"}, AsciiEndWord::Utf8, kGbkEnd},
+};
+
+TEST(BuildLrc, ChoosesTheEndWordByTheLyricsAndTheLocale)
+{
+    for (const EndWordCase& c : kEndWordCases) {
+        SCOPED_TRACE(c.name);
+        const Marks marks(c.lines.size(), Stamped(0, 1, 0));
+        const std::string lrc = BuildLrc(c.lines, marks, c.asciiEndWord);
+        const std::string end = "[00:01.000]" + c.expectedEnd;
+        ASSERT_GE(lrc.size(), end.size());
+        EXPECT_EQ(lrc.substr(lrc.size() - end.size()), end);
     }
 }
 
@@ -78,7 +106,7 @@ TEST(BuildLrc, WritesManyLines)
 {
     const Lines lines(10000, "a lyric line");
     const Marks marks(lines.size(), Stamped(1, 2, 3));
-    const std::string lrc = BuildLrc(lines, marks);
+    const std::string lrc = BuildLrc(lines, marks, AsciiEndWord::Gbk);
     const std::string endRecord = "[01:02.003]" + kGbkEnd;
     EXPECT_EQ(lrc.size(), kHeader.size() + lines.size() * std::string("[01:02.003]a lyric line\r\n").size() +
                               endRecord.size());

@@ -2,6 +2,7 @@
 
 #include "components/player/SimPlayerControl.h"
 #include "platform/Headless.h"
+#include "platform/Look.h"
 #include "platform/WinApp.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     PrepareHeadlessQt();
     QApplication app(argc, argv);
+    AfxApplyOwnLook();
     if (CWinApp* winApp = AfxGetApp())
         winApp->m_pszExeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
     CSimPlayerControl::Register();

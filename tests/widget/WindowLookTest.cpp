@@ -181,3 +181,19 @@ TEST(WindowLook, LyricDisplayShowsTheSungLineInItsShowColor)
         dlg.EndDialog(IDCANCEL);
     });
 }
+
+// The window hands the window system its icon in every size drawn, so panels
+// and switchers at any scale pick a sharp one.
+TEST(WindowLook, WindowIconCarriesEverySize)
+{
+    RunDialog("", [&](CLyricSyncDlg& dlg) {
+        QList<int> sides;
+        for (const QSize& size : dlg.GetSafeHwnd()->windowIcon().availableSizes()) {
+            EXPECT_EQ(size.width(), size.height());
+            sides.push_back(size.width());
+        }
+        std::sort(sides.begin(), sides.end());
+        EXPECT_EQ(sides, QList<int>({16, 24, 32, 48, 64, 128, 256}));
+        dlg.EndDialog(IDCANCEL);
+    });
+}

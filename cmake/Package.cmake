@@ -1,0 +1,36 @@
+# The Debian package (make deb): every installed program, the display
+# library, their desktop files, icons, metadata and manual pages, with a
+# machine-readable copyright file and a changelog. Its Depends come from the
+# binaries' shared libraries (dpkg-shlibdeps) and from lyricsync_package_depends().
+
+set(LYRICSYNC_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
+install(FILES ${CMAKE_SOURCE_DIR}/res/package/copyright DESTINATION ${LYRICSYNC_DOC_DIR})
+configure_file(${CMAKE_SOURCE_DIR}/res/package/changelog.in ${LYRICSYNC_METADATA_DIR}/changelog @ONLY)
+lyricsync_gzip(${LYRICSYNC_METADATA_DIR}/changelog ${LYRICSYNC_METADATA_DIR}/changelog.gz)
+install(FILES ${LYRICSYNC_METADATA_DIR}/changelog.gz DESTINATION ${LYRICSYNC_DOC_DIR})
+
+get_property(run_depends GLOBAL PROPERTY LYRICSYNC_RUN_DEPENDS)
+list(REMOVE_DUPLICATES run_depends)
+list(JOIN run_depends ", " run_depends)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Sonvale")
+set(CPACK_PACKAGE_CONTACT "Sonvale <lyricsync@sonvale.net>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "time song lyrics line by line and write LRC files")
+set(CPACK_PACKAGE_DESCRIPTION "SonvaleLRC (lyricsync) opens a song (MP3 or WMA) and a plain text with one
+lyric line per line. While the song plays, a press of a button marks where
+each next line begins; the program writes an LRC file beside the song: a
+working copy after every mark and the final file on request.
+
+Its interface is in Chinese.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://sonvale.net/lyricsync/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${run_depends}")
+include(CPack)
