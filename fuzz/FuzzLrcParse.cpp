@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "components/vistrel/LrcParse.h"
+#include "components/vistrel/LrcTimedLines.h"
 #include "fuzz/Check.h"
 #include "timing/ClockText.h"
 

@@ -1,4 +1,4 @@
-#include "components/vistrel/LrcParse.h"
+#include "components/vistrel/LrcTimedLines.h"
 
 #include <gtest/gtest.h>
 
