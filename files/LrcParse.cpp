@@ -179,11 +179,12 @@ LrcFile ParseLrcFile(std::string_view bytes)
     LrcFile file;
     DetectEncoding(bytes, file);
     const Units units(bytes, file);
-    std::size_t begin = 0;
-    while (begin < units.Count()) {
+    bool lastLineTakesTheEnd = false;
+    for (std::size_t begin = 0; begin < units.Count();) {
         std::size_t end = begin;
         while (end < units.Count() && !units.IsLineBreak(end)) ++end;
         ParseLine(units, begin, end, file);
+        lastLineTakesTheEnd = end == units.Count();
         if (end < units.Count()) {
             const bool crlf = units.At(end) == '\r' && units.Is(end + 1, '\n');
             end += crlf ? 2 : 1;
@@ -191,8 +192,8 @@ LrcFile ParseLrcFile(std::string_view bytes)
         begin = end;
     }
     // A UTF-16 file's odd last byte after a line break is a line of its own.
-    if (units.EndByte(units.Count()) > units.ByteOf(begin) && begin == units.Count())
-        ParseLine(units, begin, begin, file);
+    const std::size_t unitsEnd = units.ByteOf(units.Count());
+    if (!lastLineTakesTheEnd && unitsEnd < bytes.size()) ParseLine(units, units.Count(), units.Count(), file);
     return file;
 }
 

@@ -18,7 +18,8 @@ declare -A sources=(
   [FuzzLrcPath]="files/LrcPath.cpp files/Multibyte.cpp"
   [FuzzCommandLine]="app/CommandLine.cpp files/Multibyte.cpp"
   [FuzzLrcParse]="components/vistrel/LrcTimedLines.cpp files/LrcParse.cpp files/Multibyte.cpp
-                files/Utf16.cpp lrcplayer/document/TagTime.cpp timing/ClockText.cpp"
+                files/Utf16.cpp lrcplayer/document/TagTime.cpp lrcplayer/document/LrcContent.cpp
+                lrcplayer/document/TextEncoding.cpp timing/ClockText.cpp"
 )
 
 log=$(mktemp)

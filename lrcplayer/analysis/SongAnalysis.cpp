@@ -11,6 +11,7 @@ bool AnalyzeSong(const std::string& path, SongAnalysisOutput& output, std::strin
         if (output.peaks) output.peaks->Append(data, count);
         detector.Process(data, count);
         samples += (long long)count;
+        if (output.onProgress) output.onProgress(samples);
     };
     const bool decoded = DecodeSong(path, kAnalysisRate, sink, error, cancel);
     if (output.peaks) output.peaks->Finish();

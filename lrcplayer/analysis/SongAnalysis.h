@@ -6,6 +6,7 @@
 #include "lrcplayer/analysis/PhraseStarts.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct SongAnalysisOutput {
     PeakPyramid* peaks = nullptr;  // filled as the song decodes; may be null
     std::vector<PhraseStart> phraseStarts;
     long long durationMs = 0;
+    // Called after each run of samples with the count so far; may be empty.
+    std::function<void(long long sampleCount)> onProgress;
 };
 
 // False with a message in error when the song can't be decoded (or cancel

@@ -85,7 +85,6 @@ signals:
 
 private:
     friend class LrcEditCommand;
-struct LrcEdit;
     void push(LrcEdit edit, const QString& label);
     void apply(const LrcEdit& edit, bool forward);
     void shiftRows(int row, int deltaMs, const QString& label);
