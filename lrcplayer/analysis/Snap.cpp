@@ -29,13 +29,3 @@ std::optional<int> SnapTime(const std::vector<PhraseStart>& starts, int timeMs)
     }
     return best;
 }
-
-std::vector<SnapMove> ProposeSnaps(const std::vector<PhraseStart>& starts, const std::vector<int>& timesMs)
-{
-    std::vector<SnapMove> moves;
-    for (std::size_t i = 0; i < timesMs.size(); ++i) {
-        const std::optional<int> snapped = SnapTime(starts, timesMs[i]);
-        if (snapped && *snapped != timesMs[i]) moves.push_back({int(i), timesMs[i], *snapped});
-    }
-    return moves;
-}

@@ -15,12 +15,4 @@ constexpr int kSnapLatestMs = 150;
 // window holds none worth taking (the time then stays).
 std::optional<int> SnapTime(const std::vector<PhraseStart>& starts, int timeMs);
 
-struct SnapMove {
-    int index;  // into the times given
-    int oldTimeMs;
-    int newTimeMs;
-};
-
-// The moves that snap proposes for each time, in the order given; times that
-// would not move are left out.
-std::vector<SnapMove> ProposeSnaps(const std::vector<PhraseStart>& starts, const std::vector<int>& timesMs);
+// Snap for every line of an LRC: lrcplayer/analysis/SnapProposals.h.

@@ -7,6 +7,7 @@
 #include "lrcplayer/analysis/PeakPyramid.h"
 #include "lrcplayer/analysis/PhraseStarts.h"
 #include "lrcplayer/analysis/Snap.h"
+#include "lrcplayer/analysis/SnapProposals.h"
 
 #include <QObject>
 #include <QString>
@@ -38,9 +39,9 @@ public:
 
     // Snap on the phrase starts found (lrcplayer/analysis/Snap.h).
     std::optional<int> snapTime(int timeMs) const { return SnapTime(m_phraseStarts, timeMs); }
-    std::vector<SnapMove> proposeSnaps(const std::vector<int>& timesMs) const
+    std::vector<SnapProposal> proposeSnaps(const LrcContent& content) const
     {
-        return ProposeSnaps(m_phraseStarts, timesMs);
+        return ProposeSnaps(content, m_phraseStarts);
     }
 
 signals:

@@ -1,7 +1,7 @@
 #include "lrcplayer/cli/SnapCommand.h"
 
 #include "lrcplayer/analysis/SongAnalysis.h"
-#include "lrcplayer/analysis/Snap.h"
+#include "lrcplayer/analysis/SnapProposals.h"
 #include "lrcplayer/cli/CliFiles.h"
 
 #include <cstdio>
@@ -16,24 +16,14 @@ std::string ClockOf(int ms)
     return text;
 }
 
-std::vector<int> TimesByTag(const LrcContent& content)
-{
-    std::vector<int> times;
-    times.reserve(std::size_t(content.Count()));
-    for (int tag = 0; tag < content.Count(); ++tag) times.push_back(content.TimeOfTag(tag));
-    return times;
-}
-
-// The moves as the tags can hold them, printed; those that round to no move dropped.
-std::vector<TagTime> Moves(const LrcContent& content, const std::vector<PhraseStart>& starts, std::ostream& out)
+// Prints each proposal and gives the new times.
+std::vector<TagTime> PrintedMoves(const std::vector<SnapProposal>& proposals, std::ostream& out)
 {
     std::vector<TagTime> moves;
-    for (const SnapMove& move : ProposeSnaps(starts, TimesByTag(content))) {
-        const int newMs = content.TimeForTag(move.index, move.newTimeMs);
-        if (newMs == move.oldTimeMs) continue;
-        moves.push_back({move.index, newMs});
-        out << content.LineOfTag(move.index) + 1 << '\t' << ClockOf(move.oldTimeMs) << '\t' << ClockOf(newMs)
-            << '\t' << (newMs > move.oldTimeMs ? "+" : "") << newMs - move.oldTimeMs << '\n';
+    for (const SnapProposal& p : proposals) {
+        moves.push_back({p.tag, p.newTimeMs});
+        out << p.lineNumber << '\t' << ClockOf(p.oldTimeMs) << '\t' << ClockOf(p.newTimeMs) << '\t'
+            << (p.SizeMs() > 0 ? "+" : "") << p.SizeMs() << '\n';
     }
     return moves;
 }
@@ -51,6 +41,6 @@ int RunSnap(const std::string& songPath, const std::string& lrcPath, const std::
         err << "lrcplayer: cannot decode " << songPath << ": " << error << "\n";
         return kExitFileError;
     }
-    content->SetTimes(Moves(*content, analysis.phraseStarts, out));
+    content->SetTimes(PrintedMoves(ProposeSnaps(*content, analysis.phraseStarts), out));
     return WriteLrcForCli(*content, lrcPath, output, err) ? 0 : kExitFileError;
 }

@@ -56,7 +56,9 @@ public:
     int lineNumber(int row) const { return m_content.LineOfTag(tagAtRow(row)) + 1; }  // in the file, from 1
     int tagAtRow(int row) const { return m_content.TagAtRow(row); }
     int rowOfTag(int tag) const { return m_content.RowOfTag(tag); }
-    // The row being heard at ms: the last whose time has come; -1 before the first.
+    // The row being heard at ms: the last whose time has come; -1 before the
+    // first. Times are the tags' own: with an [offset:] tag a player shows
+    // every line offsetMs() earlier, so ask rowAt(position + offsetMs()).
     int rowAt(int ms) const { return m_content.RowAtTime(ms); }
     bool goesBackwards(int row) const { return m_content.GoesBackwards(tagAtRow(row)); }
     int backwardCount() const { return m_content.BackwardCount(); }

@@ -81,15 +81,18 @@ TEST(DemoAnalysis, SnapsLateTapsToTheLineStarts)
 }
 
 // A drum hit in the quiet before each line rises as sharply as the voice but
-// does not hold: snap still takes the voice.
+// does not hold: snap still takes the voice, with the hit in every window.
 TEST(DemoAnalysis, PrefersThePhraseStartOverADrumHitBeforeIt)
 {
-    std::vector<float> samples = Demo().samples;
-    for (int truth : Demo().lineStartsMs) {
-        if (truth >= 200) AddDrumHit(samples, truth - 200);
+    for (int before : {100, 200}) {
+        SCOPED_TRACE(before);
+        std::vector<float> samples = Demo().samples;
+        for (int truth : Demo().lineStartsMs) {
+            if (truth >= before) AddDrumHit(samples, truth - before);
+        }
+        const SnapErrors errors = SnapLateTaps(StartsOf(samples), 400 - before);
+        EXPECT_LE(errors.worst, 60);
     }
-    const SnapErrors errors = SnapLateTaps(StartsOf(samples), 200);  // the hit lies in every window
-    EXPECT_LE(errors.worst, 60);
 }
 
 TEST(SongDecoder, ReportsWhatItCannotDecode)

@@ -1,4 +1,5 @@
 #include "lrcplayer/analysis/Snap.h"
+#include "lrcplayer/analysis/SnapProposals.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,21 @@ TEST(SnapTime, TakesTheBestStartInItsWindowOnly)
     }
 }
 
-TEST(ProposeSnaps, ListsOnlyTheTimesThatMove)
+TEST(ProposeSnaps, ListsTheMovesAsTheTagsHoldThem)
 {
-    const std::vector<PhraseStart> starts = {{1000, 20}, {5000, 20}};
-    const std::vector<SnapMove> moves = ProposeSnaps(starts, {1200, 3000, 5000, 5100});
-    ASSERT_EQ(moves.size(), 2u);
-    EXPECT_EQ(moves[0].index, 0);
-    EXPECT_EQ(moves[0].oldTimeMs, 1200);
-    EXPECT_EQ(moves[0].newTimeMs, 1000);
-    EXPECT_EQ(moves[1].index, 3);
-    EXPECT_EQ(moves[1].newTimeMs, 5000);
+    const LrcContent content("[ti:x]\n[00:01.00]a\n[00:05.00]b\n[00:20.00]c\n[00:09.000][00:30.000]d\n");
+    const std::vector<PhraseStart> starts = {{800, 20}, {5003, 20}, {8751, 20}, {29900, 20}};
+    const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
+    ASSERT_EQ(proposals.size(), 3u);  // "b" would round back to 5.00 s; "c" has no start near
+    EXPECT_EQ(proposals[0].tag, 0);
+    EXPECT_EQ(proposals[0].lineNumber, 2);
+    EXPECT_EQ(proposals[0].SizeMs(), -200);
+    EXPECT_EQ(proposals[1].tag, 3);
+    EXPECT_EQ(proposals[1].lineNumber, 5);
+    EXPECT_EQ(proposals[1].oldTimeMs, 9000);
+    EXPECT_EQ(proposals[1].newTimeMs, 8751);
+    EXPECT_EQ(proposals[2].tag, 4);
+    EXPECT_EQ(proposals[2].newTimeMs, 29900);
 }
 
 }  // namespace
