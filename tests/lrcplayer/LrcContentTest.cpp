@@ -108,17 +108,22 @@ TEST(LrcContent, AnEditChangesOnlyThatTagsDigits)
 TEST(LrcContent, RowsFollowTimeOrder)
 {
     LrcContent content("[00:03.00]c\n[00:01.00]a\n[00:02.00]b1[00:02.00]\n[00:02.00]b2\n");
+    // The texts in row order; each row's tag knows its row.
     const auto texts = [&] {
         std::string order;
-        for (int row = 0; row < content.Count(); ++row) order += content.LineText(content.LineOfTag(content.TagAtRow(row)));
+        for (int row = 0; row < content.Count(); ++row) {
+            order += content.LineText(content.LineOfTag(content.TagAtRow(row)));
+            EXPECT_EQ(content.RowOfTag(content.TagAtRow(row)), row);
+        }
         return order;
     };
     EXPECT_EQ(texts(), "ab1[00:02.00]b2c");
     content.SetTimes({{1, 2500}});  // "a" passes both "b"s
     EXPECT_EQ(texts(), "b1[00:02.00]b2ac");
+    content.SetTimes({{0, 1500}});  // "c" passes all three back
+    EXPECT_EQ(texts(), "cb1[00:02.00]b2a");
     content.SetTimes({{0, 0}, {1, 100}});  // several at once
     EXPECT_EQ(texts(), "cab1[00:02.00]b2");
-    for (int row = 0; row < content.Count(); ++row) EXPECT_EQ(content.RowOfTag(content.TagAtRow(row)), row);
     EXPECT_EQ(content.RowAtTime(-1), -1);
     EXPECT_EQ(content.RowAtTime(99), 0);
     EXPECT_EQ(content.RowAtTime(2000), 3);
