@@ -27,8 +27,11 @@ public:
     // Samples taken so far.
     std::size_t SampleCount() const;
     // The peaks under `columns` columns of `samplesPerColumn` samples each, the
-    // first starting at sample `first` (may be fractional); only columns with
-    // samples under them are returned, so the result may be shorter.
+    // first starting at sample `first` (may be fractional or negative: before
+    // the song a column is silent). Each column combines the buckets it
+    // overlaps at the coarsest level whose buckets are no wider than a column.
+    // Only columns with samples under them so far are returned, so the result
+    // may be shorter than `columns`.
     std::vector<Peak> Columns(double first, double samplesPerColumn, int columns) const;
 
     // Level k holds the peaks of buckets of kFinestBucket << k samples.

@@ -55,8 +55,7 @@ struct FvecFree {
 class PhraseStartDetector::Impl {
 public:
     explicit Impl(int sampleRate)
-        : rate(sampleRate),
-          hop(unsigned(sampleRate * kHopMs / 1000)),
+        : hop(unsigned(sampleRate * kHopMs / 1000)),
           envelopeFrame(std::size_t(sampleRate * kEnvelopeMs / 1000)),
           highPass(Biquad::HighPass, kVoiceBandLowHz, sampleRate),
           lowPass(Biquad::LowPass, kVoiceBandHighHz, sampleRate),
@@ -85,7 +84,6 @@ public:
         if (found->data[0] != 0) onsetsMs.push_back(int(std::lround(aubio_onset_get_last_ms(onset.get()))));
     }
 
-    const int rate;
     const unsigned hop;
     const std::size_t envelopeFrame;
     Biquad highPass;

@@ -18,6 +18,7 @@ constexpr int kHoldMs = 300;       // how long a phrase holds at most, as weighe
 constexpr int kLongestDipMs = 25;  // a shorter dip does not end a phrase
 constexpr float kHeldAboveDb = 6.0f;  // a phrase holds this far above the stretch before
 constexpr float kClearlyStronger = 1.15f;
+constexpr float kRiseFraction = 0.4f;  // a rise begins where this much of it is reached
 
 class Levels {
 public:
@@ -84,12 +85,15 @@ long RiseFrame(const Levels& levels, int onsetMs, float threshold)
     return frame;
 }
 
+// Where the rise at an onset begins, and how clearly a phrase starts there:
+// the rise of the sound after it over the stretch before it (its usual level,
+// and nothing loud just before), times how much of the next moments hold it.
 PhraseStart Weigh(const Levels& levels, int onsetMs)
 {
-    const float before = levels.Percentile(onsetMs - 350, onsetMs - 50, 0.5f);
-    const float body = levels.Mean(onsetMs + 10, onsetMs + 250);
-    const int startMs = levels.Ms(RiseFrame(levels, onsetMs, before + 0.4f * std::max(body - before, 6.0f)));
-    // The stretch before: its usual level, and nothing loud just before the start.
+    const float before = levels.Percentile(onsetMs - kJustBeforeMs - kGapMs, onsetMs - kJustBeforeMs, 0.5f);
+    const float body = levels.Mean(onsetMs, onsetMs + kBodyMs);
+    const float riseLevel = before + kRiseFraction * std::max(body - before, kHeldAboveDb);
+    const int startMs = levels.Ms(RiseFrame(levels, onsetMs, riseLevel));
     const float quiet = std::max(levels.Percentile(startMs - kGapMs, startMs - 10, 0.5f),
                                  levels.Max(startMs - kJustBeforeMs, startMs));
     const float rise = levels.Mean(startMs, startMs + kBodyMs) - quiet;
