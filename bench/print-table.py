@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Prints the benchmark results as one compact table.
 
-usage: print-table.py RULES_JSON DIALOG_JSON TMPFS_JSON PROGRAM_TXT
+usage: print-table.py RULES_JSON DIALOG_JSON TMPFS_JSON PROGRAM_TXT [LRCPLAYER_JSON]
 
 The JSON files are Google Benchmark output with repetitions (the median
 aggregate is shown; TMPFS_JSON has the dialog's stamps with the song in
 memory); PROGRAM_TXT holds the "name value" lines of
-program-measures.sh. A missing file leaves its rows out."""
+program-measures.sh; LRCPLAYER_JSON the LRC player's benchmarks. A missing
+file leaves its rows out."""
 
 import json
 import math
@@ -36,6 +37,16 @@ ROWS = [
     ("  proportional (PSS)", "program", "pss_mb", None, "MB", None),
     ("CPU idle, 10 s", "program", "cpu_idle_pct", None, "%", 0.5),
     ("CPU recording, 10 s", "program", "cpu_record_pct", None, "%", None),
+    ("lrcplayer: an edit, 10,000 lines", "lrcplayer", "BM_EditOneLine/10000", "real_time", "ms", 1),
+    ("  shift a line and all later ones", "lrcplayer", "BM_ShiftLaterLines/10000", "real_time", "ms", 1),
+    ("  an edit past 4,999 lines, and undo", "lrcplayer", "BM_EditAndUndo/10000", "real_time", "ms", None),
+    ("  save, 10,000 lines, all edited", "lrcplayer", "BM_SaveLrc/10000", "real_time", "ms", 10),
+    ("    its bytes, without the disk", "lrcplayer", "BM_EditedBytes/10000", "real_time", "ms", None),
+    ("  analysis of a 5-minute MP3", "lrcplayer", "BM_AnalyzeFiveMinuteMp3/iterations:1/real_time",
+     "real_time", "s", 1),
+    ("  snap, demo lines 150-300 ms late: median", "lrcplayer", "BM_SnapErrorOnDemo",
+     "median_error_ms", "ms", 30),
+    ("    worst", "lrcplayer", "BM_SnapErrorOnDemo", "worst_error_ms", "ms", 60),
 ]
 
 TIME_UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -87,13 +98,14 @@ def verdict(value, target):
 
 
 def main(argv):
-    if len(argv) != 5:
+    if len(argv) not in (5, 6):
         sys.exit(__doc__)
     sources = {
         "rules": load_benchmarks(argv[1]),
         "dialog": load_benchmarks(argv[2]),
         "tmpfs": load_benchmarks(argv[3]),
         "program": load_program(argv[4]),
+        "lrcplayer": load_benchmarks(argv[5]) if len(argv) == 6 else {},
     }
     print(f"{'measure':42} {'median':>10}  {'target':>8}  verdict")
     for label, source, key, field, unit, target in ROWS:

@@ -1,7 +1,9 @@
-// The display's LRC reader on any bytes. The timed lines come out sorted, with
-// no line ends in their text; written back as "[mm:ss.xxx]text" lines and read
-// again they are the same lines. The clock text the dialog shows reads back as
-// its time cut to tenths.
+// The LRC reader on any bytes. Its spans lie in order inside the file; the
+// edited content writes an unedited file back byte for byte, and a time moved
+// and moved back too; a tag rewritten with a new time reads back as that time.
+// The display's timed lines come out sorted, with no line ends in their text;
+// written back as "[mm:ss.xxx]text" lines and read again they are the same
+// lines. The clock text the dialog shows reads back as its time cut to tenths.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,8 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "components/vistrel/LrcParse.h"
+#include "components/vistrel/LrcTimedLines.h"
+#include "files/LrcParse.h"
 #include "fuzz/Check.h"
+#include "lrcplayer/document/LrcContent.h"
+#include "lrcplayer/document/TagTime.h"
 #include "timing/ClockText.h"
 
 namespace {
@@ -50,6 +55,51 @@ void CheckLines(std::string_view bytes)
     FUZZ_CHECK(SameLines(ParseLrc(Written(lines)), lines));
 }
 
+void CheckSpans(std::string_view bytes, const LrcFile& file)
+{
+    std::size_t cursor = file.bodyBegin;
+    for (const LrcLineInfo& line : file.lines) {
+        FUZZ_CHECK(cursor <= line.content.begin && line.content.begin <= line.content.end);
+        FUZZ_CHECK(line.text.end == line.content.end && line.content.end <= bytes.size());
+        std::size_t inside = line.content.begin;
+        for (std::uint32_t t = line.firstTag; t < line.firstTag + line.tagCount; ++t) {
+            FUZZ_CHECK(file.timeTags[t].span.begin == inside && file.timeTags[t].timeMs >= 0);
+            inside = file.timeTags[t].span.end;
+        }
+        if (line.idTag >= 0) inside = file.idTags[std::size_t(line.idTag)].span.end;
+        FUZZ_CHECK(line.text.begin == inside);
+        cursor = line.content.end;
+    }
+}
+
+// Each tag rewritten with a time near its own reads back as the time it holds.
+void CheckRewrites(const LrcFile& file)
+{
+    for (const LrcTimeTag& tag : file.timeTags) {
+        const int held = TimeForTag(tag, (long long)tag.timeMs + 1237);
+        const std::string written = FormatTimeTag(tag, held);
+        const LrcFile again = ParseLrcFile(written);
+        FUZZ_CHECK(again.timeTags.size() == 1 && again.timeTags[0].timeMs == held);
+        FUZZ_CHECK(again.timeTags[0].span.end == written.size());
+    }
+}
+
+void CheckContent(std::string_view bytes)
+{
+    LrcContent content{std::string(bytes)};
+    FUZZ_CHECK(content.Bytes() == bytes);
+    std::vector<TagTime> later, back;
+    for (int tag = 0; tag < content.Count(); ++tag) {
+        later.push_back({tag, content.TimeOfTag(tag) + 2500});
+        back.push_back({tag, content.TimeOfTag(tag)});
+    }
+    content.SetTimes(later);
+    for (int row = 1; row < content.Count(); ++row)
+        FUZZ_CHECK(content.TimeOfTag(content.TagAtRow(row - 1)) <= content.TimeOfTag(content.TagAtRow(row)));
+    content.SetTimes(back);
+    FUZZ_CHECK(content.Bytes() == bytes);
+}
+
 // The first four bytes, as milliseconds within the int range.
 void CheckClockText(const std::uint8_t* data, std::size_t size)
 {
@@ -67,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckLines(bytes);
+    const LrcFile file = ParseLrcFile(bytes);
+    CheckSpans(bytes, file);
+    CheckRewrites(file);
+    CheckContent(bytes);
     const int ms = ClockTextToMs(bytes);
     FUZZ_CHECK(ms >= -1);
     if (ms >= 0) FUZZ_CHECK(bytes.find_first_not_of("0123456789.") == std::string_view::npos);

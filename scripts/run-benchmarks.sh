@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # run-benchmarks.sh [BUILD_DIR]
-# Builds the benchmarks and runs them all: the pure rules and the dialog's
-# handlers under Google Benchmark (median of BENCH_REPETITIONS runs, default 5),
+# Builds the benchmarks and runs them all: the pure rules, the dialog's
+# handlers and the LRC player's document and analysis under Google Benchmark (median of BENCH_REPETITIONS runs, default 5),
 # then the real program on the demo song under its own Xvfb (first painted
 # frame: median of FRAME_RUNS starts, default 10; memory and CPU: median of
 # CPU_RUNS starts, default 3). Prints one table; the raw results stay in
@@ -17,7 +17,7 @@ cpu_runs=${CPU_RUNS:-3}
 results=$build/bench-results
 mkdir -p "$results"
 
-if ! cmake --build "$build" --target bench_rules bench_dialog lyricsync >"$results/build.log" 2>&1; then
+if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync >"$results/build.log" 2>&1; then
   cat "$results/build.log" >&2
   echo "run-benchmarks: could not build the benchmarks (is libbenchmark-dev installed?)" >&2
   exit 1
@@ -56,6 +56,7 @@ google_benchmark bench_dialog "$results/dialog.json"
 if [ -d /dev/shm ]; then
   TMPDIR=/dev/shm google_benchmark bench_dialog "$results/dialog-tmpfs.json" --benchmark_filter=Stamp
 fi
+google_benchmark bench_lrcplayer "$results/lrcplayer.json"
 program_measures
 python3 "$repo/bench/print-table.py" "$results/rules.json" "$results/dialog.json" \
-  "$results/dialog-tmpfs.json" "$results/program.txt"
+  "$results/dialog-tmpfs.json" "$results/program.txt" "$results/lrcplayer.json"

@@ -17,7 +17,9 @@ declare -A sources=(
   [FuzzLyricText]="files/LyricText.cpp files/Utf16.cpp files/Multibyte.cpp"
   [FuzzLrcPath]="files/LrcPath.cpp files/Multibyte.cpp"
   [FuzzCommandLine]="app/CommandLine.cpp files/Multibyte.cpp"
-  [FuzzLrcParse]="components/vistrel/LrcParse.cpp timing/ClockText.cpp"
+  [FuzzLrcParse]="components/vistrel/LrcTimedLines.cpp files/LrcParse.cpp files/Multibyte.cpp
+                files/Utf16.cpp lrcplayer/document/TagTime.cpp lrcplayer/document/LrcContent.cpp
+                lrcplayer/document/TextEncoding.cpp timing/ClockText.cpp"
 )
 
 log=$(mktemp)

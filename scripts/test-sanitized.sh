@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Builds the rules, the dialog, the display library and the scenario runner with
 # AddressSanitizer and UndefinedBehaviorSanitizer in a second build folder, and
-# runs their tests there. The GStreamer player and the program itself are left out.
+# runs their tests there, and the LRC player's document. The GStreamer player,
+# the song analysis and the programs themselves are left out.
 # Usage: scripts/test-sanitized.sh [BUILD_DIR]   (default build-asan)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-asan}
 jobs=$(nproc)
-targets=(unit_tests vistrel vistrel_tests vistrel_widget_tests widget_tests lyricsync-sim)
+targets=(unit_tests vistrel vistrel_tests vistrel_widget_tests widget_tests lyricsync-sim
+         lrcplayer_content_tests lrcplayer_document_tests)
 # Tests of programs this build does not make: the player's, the program's, end to end.
-skipped='_NOT_BUILT$|^app\.|^e2e\.|^player\.'
+skipped='_NOT_BUILT$|^app\.|^e2e\.|^player\.|^lrcplayer\.'
 
 # Leak checks stay on, with nothing suppressed: Qt's offscreen platform leaks
 # nothing these tests see. The same settings apply while the build lists the

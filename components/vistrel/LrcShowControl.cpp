@@ -1,7 +1,7 @@
 #include "components/vistrel/LrcShowControl.h"
 
 #include "components/LrcShowIds.h"
-#include "components/vistrel/LrcParse.h"
+#include "components/vistrel/LrcTimedLines.h"
 #include "components/vistrel/LrcShowView.h"
 #include "platform/CodePage.h"
 

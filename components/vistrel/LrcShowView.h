@@ -2,7 +2,7 @@
 // The lyric display's window: the running clock on top, the lyric lines below
 // in time order, the line being sung in its own color and kept in view.
 
-#include "components/vistrel/LrcParse.h"
+#include "components/vistrel/LrcTimedLines.h"
 #include "components/vistrel/LrcShowLook.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #pragma once
-// Reading LRC lyrics and the running clock: pure functions on byte strings.
+// What the lyric display shows of an LRC file: its timed lines in time order,
+// and the running clock. Built on the one LRC reader (files/LrcParse.h).
 
 #include <string>
 #include <string_view>
@@ -7,14 +8,15 @@
 
 struct LrcLine {
     int timeMs;
-    std::string text;  // the bytes after the line's time tags, as the file has them
+    // The bytes after the line's time tags, as the file has them (a UTF-16
+    // file's text comes as UTF-8).
+    std::string text;
 };
 
 // The timed lines of an LRC file, sorted by time; lines with equal times keep
 // the file's order. A line with several leading time tags gives one entry per
 // tag. Lines without a leading time tag ([ar:..], plain text, broken tags) are
-// left out. Endings may be LF, CR LF or CR; a leading UTF-8 byte order mark is
-// skipped.
+// left out.
 std::vector<LrcLine> ParseLrc(std::string_view bytes);
 
 // "83.4" (seconds, then optional decimals) in milliseconds; -1 when the text

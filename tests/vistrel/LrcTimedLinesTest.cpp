@@ -1,4 +1,4 @@
-#include "components/vistrel/LrcParse.h"
+#include "components/vistrel/LrcTimedLines.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,9 @@ const ParseCase kParseCases[] = {
     {"GBK bytes are kept as they are", "[00:01]\xC4\xE3\xBA\xC3", {{1000, "\xC4\xE3\xBA\xC3"}}},
     {"NUL bytes do not end the text", std::string("[00:01]a\0b", 10),
      {{1000, std::string("a\0b", 3)}}},
+    {"UTF-16 (little-endian) text comes as UTF-8",
+     std::string("\xFF\xFE[\0" "0\0" "0\0:\0" "0\0" "1\0]\0\x60\x4F\r\0\n\0", 22),
+     {{1000, "\xE4\xBD\xA0"}}},
     {"empty file", "", {}},
 };
 

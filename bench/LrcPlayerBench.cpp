@@ -1,0 +1,181 @@
+// The LRC player's measures: an edit and a save of a 10,000-line LRC, the
+// analysis of a 5-minute MP3 made from the demo song, and how close snap puts
+// late taps to the demo's true line starts.
+
+#include "bench/BenchFolder.h"
+#include "components/player/GstHandles.h"
+#include "files/FileRead.h"
+#include "files/LrcFormat.h"
+#include "lrcplayer/analysis/SongAnalysis.h"
+#include "lrcplayer/analysis/Snap.h"
+#include "lrcplayer/document/LrcDocument.h"
+#include "timing/TimeMark.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+constexpr int kUndoLimit = 1000;
+constexpr int kDemoCopies = 10;  // 10 x 31 s: a 5-minute song
+
+// An LRC as the timing tool writes it, one line every 2.5 s.
+std::string TimedLrc(int lines)
+{
+    std::vector<TimeMark> marks;
+    for (int i = 0; i < lines; ++i) marks.push_back(PositionToMark(2.5 * (i + 1)));
+    return BuildLrc(LyricLines(lines), marks, AsciiEndWord::Gbk);
+}
+
+void BM_EditOneLine(benchmark::State& state)
+{
+    LrcDocument document;
+    document.setBytes(TimedLrc(int(state.range(0))));
+    document.undoStack()->setUndoLimit(kUndoLimit);
+    const int row = document.rowCount() / 2;
+    int step = 10;
+    for (auto _ : state) {
+        document.moveTime(row, step);
+        step = -step;
+    }
+}
+BENCHMARK(BM_EditOneLine)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_ShiftLaterLines(benchmark::State& state)
+{
+    LrcDocument document;
+    document.setBytes(TimedLrc(int(state.range(0))));
+    document.undoStack()->setUndoLimit(kUndoLimit);
+    const int row = document.rowCount() / 2;
+    int step = 10;
+    for (auto _ : state) {
+        document.shiftFrom(row, step);
+        step = -step;
+    }
+}
+BENCHMARK(BM_ShiftLaterLines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_EditAndUndo(benchmark::State& state)
+{
+    LrcDocument document;
+    document.setBytes(TimedLrc(int(state.range(0))));
+    const int row = document.rowCount() / 2;
+    for (auto _ : state) {
+        document.setTime(row, 1000);  // passes 4,999 lines
+        document.undoStack()->undo();
+    }
+}
+BENCHMARK(BM_EditAndUndo)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The file's bytes with every tag edited (what a save writes), without the disk.
+void BM_EditedBytes(benchmark::State& state)
+{
+    LrcDocument document;
+    document.setBytes(TimedLrc(int(state.range(0))));
+    document.shiftAll(-130);
+    for (auto _ : state) benchmark::DoNotOptimize(document.bytes());
+}
+BENCHMARK(BM_EditedBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Every tag edited, so every tag is written anew; flushed to disk like every save.
+void BM_SaveLrc(benchmark::State& state)
+{
+    BenchFolder folder;
+    LrcDocument document;
+    document.setBytes(TimedLrc(int(state.range(0))), folder / "song.LRC");
+    document.shiftAll(-130);
+    for (auto _ : state) {
+        if (!document.save()) state.SkipWithError("cannot save");
+    }
+}
+BENCHMARK(BM_SaveLrc)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The demo's bytes ten times over, re-encoded as a stereo 192 kbit/s MP3.
+bool MakeLongSong(const std::string& demo, const BenchFolder& folder, const std::string& out)
+{
+    const std::optional<std::string> bytes = ReadWholeFile(demo);
+    if (!bytes) return false;
+    std::string joined;
+    for (int i = 0; i < kDemoCopies; ++i) joined += *bytes;
+    folder.Write("joined.mp3", joined);
+    GstInitOnce();
+    const std::string description = "filesrc location=\"" + folder / "joined.mp3" +
+        "\" ! decodebin ! audioconvert ! audio/x-raw,channels=2 ! lamemp3enc target=bitrate bitrate=192 "
+        "cbr=true ! xingmux ! filesink location=\"" + out + "\"";
+    GstPipelinePtr pipeline = AdoptPipeline(gst_parse_launch(description.c_str(), nullptr));
+    if (!pipeline || gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) return false;
+    GstBusPtr bus(gst_element_get_bus(pipeline.get()));
+    GstMessagePtr message(gst_bus_timed_pop_filtered(bus.get(), GST_CLOCK_TIME_NONE,
+                                                     GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+    return message && GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_EOS;
+}
+
+// Made once for all repetitions; empty when it could not be made.
+std::string FiveMinuteSong()
+{
+    static BenchFolder folder;
+    static const std::string song = [] {
+        const std::string path = folder / "five-minutes.mp3";
+        return MakeLongSong(std::string(SAMPLES_DIR) + "/demo.mp3", folder, path) ? path : std::string();
+    }();
+    return song;
+}
+
+void BM_AnalyzeFiveMinuteMp3(benchmark::State& state)
+{
+    const std::string song = FiveMinuteSong();
+    if (song.empty()) {
+        state.SkipWithError("cannot make the 5-minute MP3");
+        return;
+    }
+    long long durationMs = 0;
+    std::size_t starts = 0;
+    for (auto _ : state) {
+        PeakPyramid peaks(kAnalysisRate);
+        SongAnalysisOutput output;
+        output.peaks = &peaks;
+        std::string error;
+        if (!AnalyzeSong(song, output, &error)) state.SkipWithError(error.c_str());
+        durationMs = output.durationMs;
+        starts = output.phraseStarts.size();
+    }
+    state.counters["song_s"] = double(durationMs) / 1000.0;
+    state.counters["phrase_starts"] = double(starts);
+}
+BENCHMARK(BM_AnalyzeFiveMinuteMp3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Every demo line tapped 150 to 300 ms late (10 ms steps), snapped, and
+// measured against its true start.
+void BM_SnapErrorOnDemo(benchmark::State& state)
+{
+    SongAnalysisOutput output;
+    std::string error;
+    if (!AnalyzeSong(std::string(SAMPLES_DIR) + "/demo.mp3", output, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<int> truths;
+    std::ifstream times(std::string(SAMPLES_DIR) + "/demo.times");
+    for (double seconds = 0; times >> seconds;) truths.push_back(int(std::lround(seconds * 1000)));
+    std::vector<int> errors;
+    for (auto _ : state) {
+        errors.clear();
+        for (int late = 150; late <= 300; late += 10) {
+            for (int truth : truths) {
+                const int tapped = truth + late;
+                errors.push_back(std::abs(SnapTime(output.phraseStarts, tapped).value_or(tapped) - truth));
+            }
+        }
+    }
+    std::sort(errors.begin(), errors.end());
+    state.counters["median_error_ms"] = errors[errors.size() / 2];
+    state.counters["worst_error_ms"] = errors.back();
+}
+BENCHMARK(BM_SnapErrorOnDemo)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

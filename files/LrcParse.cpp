@@ -1,0 +1,236 @@
+#include "files/LrcParse.h"
+
+#include "files/Multibyte.h"
+#include "files/Utf16.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr long long kMsPerSecond = 1000;
+constexpr long long kMsPerMinute = 60 * kMsPerSecond;
+// Digit runs stop growing here: far past any valid time, far below overflow.
+constexpr long long kValueCap = 1'000'000'000'000LL;
+constexpr std::size_t kMillisecondDigits = 3;
+
+// The file as a run of code units: bytes for UTF-8 and GBK, 16-bit units for
+// UTF-16. Tags are ASCII, so every test below looks at unit values only.
+class Units {
+public:
+    Units(std::string_view bytes, const LrcFile& file)
+        : m_bytes(bytes),
+          m_begin(file.bodyBegin),
+          m_width(IsUtf16(file.encoding) ? 2 : 1),
+          m_bigEndian(file.encoding == LrcEncoding::Utf16BigEndian),
+          m_gbk(file.encoding == LrcEncoding::Gbk),
+          m_count((bytes.size() - m_begin) / m_width)
+    {
+    }
+
+    std::size_t Count() const { return m_count; }
+    std::size_t ByteOf(std::size_t unit) const { return m_begin + unit * m_width; }
+    // A trailing odd byte of a UTF-16 file belongs to the last line.
+    std::size_t EndByte(std::size_t unit) const { return unit == m_count ? m_bytes.size() : ByteOf(unit); }
+
+    unsigned At(std::size_t unit) const
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(m_bytes.data() + ByteOf(unit));
+        if (m_width == 1) return p[0];
+        return m_bigEndian ? unsigned(p[0] << 8 | p[1]) : unsigned(p[1] << 8 | p[0]);
+    }
+    bool Is(std::size_t unit, char c) const { return unit < m_count && At(unit) == unsigned(c); }
+    bool IsDigit(std::size_t unit) const { return unit < m_count && At(unit) >= '0' && At(unit) <= '9'; }
+    bool IsLineBreak(std::size_t unit) const { return At(unit) == '\r' || At(unit) == '\n'; }
+    // Units of the character at unit: a GBK lead byte takes its trail byte,
+    // which may look like ']' (0x5D).
+    std::size_t CharUnits(std::size_t unit) const
+    {
+        return m_gbk && At(unit) >= 0x81 && unit + 1 < m_count ? 2 : 1;
+    }
+
+    static bool IsUtf16(LrcEncoding e)
+    {
+        return e == LrcEncoding::Utf16LittleEndian || e == LrcEncoding::Utf16BigEndian;
+    }
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_begin;
+    std::size_t m_width;
+    bool m_bigEndian;
+    bool m_gbk;
+    std::size_t m_count;
+};
+
+struct DigitRun {
+    long long value = 0;
+    std::size_t count = 0;
+    long long fractionMs = 0;  // the run read as a fraction of a second
+};
+
+// The digits starting at pos; pos moves past them.
+DigitRun TakeDigits(const Units& units, std::size_t& pos)
+{
+    DigitRun run;
+    long long scale = kMsPerSecond / 10;
+    for (; units.IsDigit(pos); ++pos, ++run.count) {
+        const int digit = int(units.At(pos) - '0');
+        if (run.value < kValueCap) run.value = run.value * 10 + digit;
+        if (run.count < kMillisecondDigits) run.fractionMs += digit * scale;
+        scale /= 10;
+    }
+    return run;
+}
+
+// A time tag at pos, on one line ending at lineEnd; pos moves past it.
+std::optional<LrcTimeTag> TakeTimeTag(const Units& units, std::size_t& pos, std::size_t lineEnd)
+{
+    std::size_t at = pos;
+    if (!units.Is(at++, '[')) return std::nullopt;
+    const DigitRun minutes = TakeDigits(units, at);
+    if (minutes.count == 0 || !units.Is(at++, ':')) return std::nullopt;
+    const DigitRun seconds = TakeDigits(units, at);
+    if (seconds.count == 0) return std::nullopt;
+    LrcTimeTag tag;
+    DigitRun fraction;
+    if (units.Is(at, '.') || units.Is(at, ':')) {
+        tag.fractionMark = char(units.At(at++));
+        fraction = TakeDigits(units, at);
+        if (fraction.count == 0) return std::nullopt;
+    }
+    if (at >= lineEnd || !units.Is(at++, ']')) return std::nullopt;
+    const long long ms =
+        minutes.value * kMsPerMinute + seconds.value * kMsPerSecond + fraction.fractionMs;
+    if (ms > INT_MAX) return std::nullopt;
+    tag.timeMs = int(ms);
+    tag.span = {units.ByteOf(pos), units.ByteOf(at)};
+    tag.minuteDigits = std::uint32_t(minutes.count);
+    tag.secondDigits = std::uint32_t(seconds.count);
+    tag.fractionDigits = std::uint32_t(fraction.count);
+    pos = at;
+    return tag;
+}
+
+bool IsAsciiLetter(unsigned c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// "[name:value]" at pos, within the line; pos moves past it.
+std::optional<LrcIdTag> TakeIdTag(const Units& units, std::size_t& pos, std::size_t lineEnd)
+{
+    std::size_t at = pos;
+    if (!units.Is(at++, '[')) return std::nullopt;
+    const std::size_t nameBegin = at;
+    while (at < lineEnd && IsAsciiLetter(units.At(at))) ++at;
+    if (at == nameBegin || !units.Is(at, ':')) return std::nullopt;
+    const std::size_t nameEnd = at++;
+    const std::size_t valueBegin = at;
+    while (at < lineEnd && !units.Is(at, ']')) at += units.CharUnits(at);
+    if (at >= lineEnd) return std::nullopt;
+    LrcIdTag tag;
+    tag.span = {units.ByteOf(pos), units.ByteOf(at + 1)};
+    tag.name = {units.ByteOf(nameBegin), units.ByteOf(nameEnd)};
+    tag.value = {units.ByteOf(valueBegin), units.ByteOf(at)};
+    pos = at + 1;
+    return tag;
+}
+
+void ParseLine(const Units& units, std::size_t begin, std::size_t end, LrcFile& file)
+{
+    const auto lineIndex = std::uint32_t(file.lines.size());
+    LrcLineInfo line;
+    line.content = {units.ByteOf(begin), units.EndByte(end)};
+    line.firstTag = std::uint32_t(file.timeTags.size());
+    std::size_t pos = begin;
+    while (auto tag = TakeTimeTag(units, pos, end)) {
+        tag->line = lineIndex;
+        file.timeTags.push_back(*tag);
+    }
+    line.tagCount = std::uint32_t(file.timeTags.size()) - line.firstTag;
+    if (line.tagCount == 0) {
+        if (auto tag = TakeIdTag(units, pos, end)) {
+            tag->line = lineIndex;
+            line.idTag = int(file.idTags.size());
+            file.idTags.push_back(*tag);
+        }
+    }
+    line.text = {units.ByteOf(pos), units.EndByte(end)};
+    file.lines.push_back(line);
+}
+
+void DetectEncoding(std::string_view bytes, LrcFile& file)
+{
+    if (const auto order = Utf16OrderOf(bytes)) {
+        file.encoding = *order == Utf16Order::LittleEndian ? LrcEncoding::Utf16LittleEndian
+                                                           : LrcEncoding::Utf16BigEndian;
+        file.bodyBegin = 2;
+    } else if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        file.encoding = IsValidUtf8(bytes) ? LrcEncoding::Utf8 : LrcEncoding::Gbk;
+        file.bodyBegin = kUtf8Bom.size();
+    } else {
+        file.encoding = IsValidUtf8(bytes) ? LrcEncoding::Utf8 : LrcEncoding::Gbk;
+    }
+}
+
+}  // namespace
+
+LrcFile ParseLrcFile(std::string_view bytes)
+{
+    LrcFile file;
+    DetectEncoding(bytes, file);
+    const Units units(bytes, file);
+    bool lastLineTakesTheEnd = false;
+    for (std::size_t begin = 0; begin < units.Count();) {
+        std::size_t end = begin;
+        while (end < units.Count() && !units.IsLineBreak(end)) ++end;
+        ParseLine(units, begin, end, file);
+        lastLineTakesTheEnd = end == units.Count();
+        if (end < units.Count()) {
+            const bool crlf = units.At(end) == '\r' && units.Is(end + 1, '\n');
+            end += crlf ? 2 : 1;
+        }
+        begin = end;
+    }
+    // A UTF-16 file's odd last byte after a line break is a line of its own.
+    const std::size_t unitsEnd = units.ByteOf(units.Count());
+    if (!lastLineTakesTheEnd && unitsEnd < bytes.size()) ParseLine(units, units.Count(), units.Count(), file);
+    return file;
+}
+
+std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span)
+{
+    const std::string_view raw = bytes.substr(span.begin, span.Size());
+    switch (file.encoding) {
+    case LrcEncoding::Utf16LittleEndian:
+        return Utf16ToUtf8(raw, Utf16Order::LittleEndian);
+    case LrcEncoding::Utf16BigEndian:
+        return Utf16ToUtf8(raw, Utf16Order::BigEndian);
+    default:
+        return std::string(raw);
+    }
+}
+
+std::string IdTagName(const LrcFile& file, std::string_view bytes, const LrcIdTag& tag)
+{
+    std::string name = SpanBytes(file, bytes, tag.name);
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return name;
+}
+
+std::optional<int> OffsetValueMs(std::string_view value)
+{
+    const std::size_t first = value.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    const std::size_t last = value.find_last_not_of(" \t");
+    value = value.substr(first, last - first + 1);
+    const bool negative = value.front() == '-';
+    if (value.front() == '+' || value.front() == '-') value.remove_prefix(1);
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    long long ms = 0;
+    for (char c : value) ms = std::min(ms * 10 + (c - '0'), kValueCap);
+    ms = negative ? -ms : ms;
+    return int(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, ms)));
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Reading LRC files: the one LRC reader of the code base, shared by the lyric
+// display and the LRC player. It keeps where every tag lies in the file's
+// bytes, so a tag can be rewritten in place and everything else stays as read.
+//
+// What it reads (nothing is rejected: what is not a tag is text):
+// - time tags at the start of a line, any number of them:
+//   [mm:ss] [mm:ss.x] [mm:ss.xx] [mm:ss.xxx] [mm:ss:xx], minutes and seconds of
+//   any width, fraction digits past the millisecond ignored; a time past the
+//   int range of milliseconds is no tag;
+// - an ID tag at the start of a line that has no time tag: [name:value] with
+//   a name of ASCII letters ([ar:], [ti:], [offset:+500], ...);
+// - lines ended by CR LF, LF or a lone CR; the last line may have no ending;
+// - UTF-8 with or without a byte-order mark, GBK (anything that is not valid
+//   UTF-8), and UTF-16 of either byte order with its byte-order mark.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class LrcEncoding { Utf8, Gbk, Utf16LittleEndian, Utf16BigEndian };
+
+// Bytes [begin, end) of the file.
+struct LrcSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t Size() const { return end - begin; }
+};
+
+// A time tag and how it is written, so a new time can be written the same way.
+struct LrcTimeTag {
+    LrcSpan span;  // '[' to ']' inclusive
+    int timeMs = 0;
+    std::uint32_t line = 0;  // index into LrcFile::lines
+    std::uint32_t minuteDigits = 0;
+    std::uint32_t secondDigits = 0;
+    std::uint32_t fractionDigits = 0;  // 0 when the tag has no fraction
+    char fractionMark = 0;             // '.' or ':'; 0 when the tag has no fraction
+};
+
+struct LrcIdTag {
+    LrcSpan span;   // '[' to ']' inclusive
+    LrcSpan name;   // between '[' and ':'
+    LrcSpan value;  // between ':' and ']'
+    std::uint32_t line = 0;
+};
+
+struct LrcLineInfo {
+    LrcSpan content;            // the line without its ending
+    LrcSpan text;               // what follows the line's leading tags
+    std::uint32_t firstTag = 0;  // its time tags: LrcFile::timeTags[firstTag, firstTag + tagCount)
+    std::uint32_t tagCount = 0;
+    int idTag = -1;  // index into LrcFile::idTags, or -1
+};
+
+struct LrcFile {
+    LrcEncoding encoding = LrcEncoding::Utf8;
+    std::size_t bodyBegin = 0;  // past the byte-order mark
+    std::vector<LrcLineInfo> lines;
+    std::vector<LrcTimeTag> timeTags;  // in file order
+    std::vector<LrcIdTag> idTags;      // in file order
+};
+
+LrcFile ParseLrcFile(std::string_view bytes);
+
+// A span's bytes as the display rule takes them: UTF-16 converted to UTF-8,
+// anything else as the file has it.
+std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span);
+
+// The ID tag's name in ASCII lower case ("offset" for "[Offset:...]").
+std::string IdTagName(const LrcFile& file, std::string_view bytes, const LrcIdTag& tag);
+
+// The value of an [offset:] tag: optional blanks, an optional sign, digits,
+// optional blanks; nothing for any other value. Clamped to the int range.
+std::optional<int> OffsetValueMs(std::string_view value);

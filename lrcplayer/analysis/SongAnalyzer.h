@@ -1,0 +1,63 @@
+#pragma once
+// The song's analysis in the background, for a window: the waveform's peaks
+// fill in while the song decodes (peaksGrew), the phrase starts come at the
+// end (finished). A window works before it is done. Signals are delivered on
+// the thread that owns the analyzer.
+
+#include "lrcplayer/analysis/PeakPyramid.h"
+#include "lrcplayer/analysis/PhraseStarts.h"
+#include "lrcplayer/analysis/Snap.h"
+#include "lrcplayer/analysis/SnapProposals.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class SongAnalyzer : public QObject {
+    Q_OBJECT
+public:
+    explicit SongAnalyzer(QObject* parent = nullptr);
+    ~SongAnalyzer() override;  // stops a running analysis and waits for it
+
+    // Starts analysing a song; a running analysis is stopped first.
+    void start(const std::string& songPath);
+    void stop();
+    bool isDone() const { return m_done; }
+
+    // The peaks so far (filled from the worker thread, safe to read any time);
+    // null before the first start().
+    std::shared_ptr<const PeakPyramid> peaks() const { return m_peaks; }
+    // The phrase starts, once finished(true) came; empty before.
+    const std::vector<PhraseStart>& phraseStarts() const { return m_phraseStarts; }
+    long long durationMs() const { return m_durationMs; }
+
+    // Snap on the phrase starts found (lrcplayer/analysis/Snap.h).
+    std::optional<int> snapTime(int timeMs) const { return SnapTime(m_phraseStarts, timeMs); }
+    std::vector<SnapProposal> proposeSnaps(const LrcContent& content) const
+    {
+        return ProposeSnaps(content, m_phraseStarts);
+    }
+
+signals:
+    // More peaks are there: sampleCount samples at PeakPyramid::SampleRate().
+    void peaksGrew(qint64 sampleCount);
+    // The analysis ended: ok, or the reason it could not decode the song.
+    void finished(bool ok, const QString& error);
+
+private:
+    void run(std::string songPath, std::shared_ptr<PeakPyramid> peaks, int generation);
+
+    std::shared_ptr<PeakPyramid> m_peaks;
+    std::vector<PhraseStart> m_phraseStarts;
+    long long m_durationMs = 0;
+    bool m_done = false;
+    int m_generation = 0;
+    std::atomic<bool> m_cancel{false};
+    std::thread m_worker;
+};

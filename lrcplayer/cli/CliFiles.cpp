@@ -1,0 +1,32 @@
+#include "lrcplayer/cli/CliFiles.h"
+
+#include "files/FileRead.h"
+#include "files/SafeFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+std::optional<LrcContent> ReadLrcForCli(const std::string& path, std::ostream& err)
+{
+    errno = 0;
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        err << "lrcplayer: cannot read " << path;
+        if (errno != 0) err << ": " << std::strerror(errno);
+        err << "\n";
+        return std::nullopt;
+    }
+    return LrcContent(std::move(*bytes));
+}
+
+bool WriteLrcForCli(const LrcContent& content, const std::string& path, const std::string& output,
+                    std::ostream& err)
+{
+    const std::string& target = output.empty() ? path : output;
+    errno = 0;
+    if (WriteFileReplacing(target, content.Bytes())) return true;
+    err << "lrcplayer: cannot write " << target;
+    if (errno != 0) err << ": " << std::strerror(errno);
+    err << " (nothing was written)\n";
+    return false;
+}

@@ -1,0 +1,46 @@
+#include "lrcplayer/cli/SnapCommand.h"
+
+#include "lrcplayer/analysis/SongAnalysis.h"
+#include "lrcplayer/analysis/SnapProposals.h"
+#include "lrcplayer/cli/CliFiles.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::string ClockOf(int ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d.%03d", ms / 60000, ms / 1000 % 60, ms % 1000);
+    return text;
+}
+
+// Prints each proposal and gives the new times.
+std::vector<TagTime> PrintedMoves(const std::vector<SnapProposal>& proposals, std::ostream& out)
+{
+    std::vector<TagTime> moves;
+    for (const SnapProposal& p : proposals) {
+        moves.push_back({p.tag, p.newTimeMs});
+        out << p.lineNumber << '\t' << ClockOf(p.oldTimeMs) << '\t' << ClockOf(p.newTimeMs) << '\t'
+            << (p.SizeMs() > 0 ? "+" : "") << p.SizeMs() << '\n';
+    }
+    return moves;
+}
+
+}  // namespace
+
+int RunSnap(const std::string& songPath, const std::string& lrcPath, const std::string& output,
+            std::ostream& out, std::ostream& err)
+{
+    std::optional<LrcContent> content = ReadLrcForCli(lrcPath, err);
+    if (!content) return kExitFileError;
+    SongAnalysisOutput analysis;
+    std::string error;
+    if (!AnalyzeSong(songPath, analysis, &error)) {
+        err << "lrcplayer: cannot decode " << songPath << ": " << error << "\n";
+        return kExitFileError;
+    }
+    content->SetTimes(PrintedMoves(ProposeSnaps(*content, analysis.phraseStarts), out));
+    return WriteLrcForCli(*content, lrcPath, output, err) ? 0 : kExitFileError;
+}

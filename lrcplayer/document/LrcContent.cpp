@@ -1,0 +1,183 @@
+#include "lrcplayer/document/LrcContent.h"
+
+#include "lrcplayer/document/TagTime.h"
+#include "lrcplayer/document/TextEncoding.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Appends the original bytes up to `to`, then `replacement`, and moves the
+// cursor past the replaced span.
+void Splice(std::string& out, std::string_view original, std::size_t& cursor, LrcSpan span,
+            std::string_view replacement)
+{
+    out.append(original.substr(cursor, span.begin - cursor));
+    out.append(replacement);
+    cursor = span.end;
+}
+
+}  // namespace
+
+LrcContent::LrcContent() : LrcContent(std::string()) {}
+
+LrcContent::LrcContent(std::string bytes) : m_bytes(std::move(bytes)), m_file(ParseLrcFile(m_bytes))
+{
+    m_times.reserve(m_file.timeTags.size());
+    for (const LrcTimeTag& tag : m_file.timeTags) m_times.push_back(tag.timeMs);
+    m_order.resize(m_times.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    m_rowOf.resize(m_times.size());
+    SortRows();
+    m_texts.resize(m_file.lines.size());
+    m_backwards.resize(m_times.size());
+    UpdateBackwards();
+    FindOffsetTag();
+}
+
+std::string LrcContent::Bytes() const
+{
+    std::string out;
+    out.reserve(m_bytes.size() + m_bytes.size() / 8);
+    std::size_t cursor = 0;
+    for (std::size_t i = 0; i < m_file.lines.size(); ++i) {
+        const LrcLineInfo& line = m_file.lines[i];
+        for (std::uint32_t t = line.firstTag; t < line.firstTag + line.tagCount; ++t) {
+            const LrcTimeTag& tag = m_file.timeTags[t];
+            if (m_times[t] == tag.timeMs) continue;
+            Splice(out, m_bytes, cursor, tag.span,
+                   AsciiForFile(m_file.encoding, FormatTimeTag(tag, m_times[t])));
+        }
+        if (line.idTag >= 0 && line.idTag == m_offsetTag && m_offsetValue)
+            Splice(out, m_bytes, cursor, m_file.idTags[std::size_t(m_offsetTag)].value, *m_offsetValue);
+        if (m_texts[i]) Splice(out, m_bytes, cursor, line.text, *m_texts[i]);
+    }
+    out.append(std::string_view(m_bytes).substr(cursor));
+    return out;
+}
+
+int LrcContent::RowAtTime(int ms) const
+{
+    const auto after = std::upper_bound(m_order.begin(), m_order.end(), ms,
+                                        [this](int time, int tag) { return time < TimeOfTag(tag); });
+    return int(after - m_order.begin()) - 1;
+}
+
+std::string LrcContent::LineText(int line) const
+{
+    const auto& stored = m_texts[std::size_t(line)];
+    if (!stored) return SpanBytes(m_file, m_bytes, m_file.lines[std::size_t(line)].text);
+    return DisplayBytes(m_file.encoding, *stored);
+}
+
+int LrcContent::TimeForTag(int tag, long long ms) const
+{
+    return ::TimeForTag(m_file.timeTags[std::size_t(tag)], ms);
+}
+
+void LrcContent::SetTimes(const std::vector<TagTime>& times)
+{
+    for (const TagTime& change : times) m_times[std::size_t(change.tag)] = TimeForTag(change.tag, change.timeMs);
+    if (times.size() == 1) {
+        MoveRow(times.front().tag);
+    } else {
+        SortRows();
+    }
+    UpdateBackwards();
+}
+
+std::optional<std::string> LrcContent::StoredText(int line) const { return m_texts[std::size_t(line)]; }
+
+std::string_view LrcContent::OriginalTextBytes(int line) const
+{
+    const LrcSpan span = m_file.lines[std::size_t(line)].text;
+    return std::string_view(m_bytes).substr(span.begin, span.Size());
+}
+
+std::string_view LrcContent::CurrentTextBytes(int line) const
+{
+    const auto& stored = m_texts[std::size_t(line)];
+    return stored ? std::string_view(*stored) : OriginalTextBytes(line);
+}
+
+void LrcContent::StoreText(int line, std::optional<std::string> encoded)
+{
+    m_texts[std::size_t(line)] = std::move(encoded);
+}
+
+std::string LrcContent::EncodeText(std::string_view utf8) const
+{
+    std::string oneLine(utf8);
+    std::replace_if(oneLine.begin(), oneLine.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return EncodeForFile(m_file.encoding, oneLine);
+}
+
+std::optional<int> LrcContent::OffsetMs() const
+{
+    if (m_offsetTag < 0) return std::nullopt;
+    if (m_offsetValue) return OffsetValueMs(DisplayBytes(m_file.encoding, *m_offsetValue));
+    return OffsetValueMs(SpanBytes(m_file, m_bytes, m_file.idTags[std::size_t(m_offsetTag)].value));
+}
+
+void LrcContent::FindOffsetTag()
+{
+    for (std::size_t i = 0; i < m_file.idTags.size(); ++i) {
+        const LrcIdTag& tag = m_file.idTags[i];
+        if (IdTagName(m_file, m_bytes, tag) == "offset" &&
+            OffsetValueMs(SpanBytes(m_file, m_bytes, tag.value))) {
+            m_offsetTag = int(i);
+            return;
+        }
+    }
+}
+
+bool LrcContent::RowBefore(int tagA, int tagB) const
+{
+    const int a = TimeOfTag(tagA);
+    const int b = TimeOfTag(tagB);
+    return a != b ? a < b : tagA < tagB;
+}
+
+void LrcContent::SortRows()
+{
+    const auto before = [this](int a, int b) { return RowBefore(a, b); };
+    if (!std::is_sorted(m_order.begin(), m_order.end(), before))
+        std::sort(m_order.begin(), m_order.end(), before);
+    for (std::size_t row = 0; row < m_order.size(); ++row) m_rowOf[std::size_t(m_order[row])] = int(row);
+}
+
+// One tag's time changed: it moves to its new row, the rows between shift by one.
+void LrcContent::MoveRow(int tag)
+{
+    const auto before = [this](int a, int b) { return RowBefore(a, b); };
+    const auto from = m_order.begin() + RowOfTag(tag);
+    auto first = from;
+    auto last = from + 1;
+    if (first != m_order.begin() && before(tag, *(first - 1))) {
+        const auto to = std::upper_bound(m_order.begin(), from, tag, before);
+        std::rotate(to, from, from + 1);
+        last = from + 1;
+        first = to;
+    } else if (from + 1 != m_order.end() && before(*(from + 1), tag)) {
+        const auto to = std::lower_bound(from + 1, m_order.end(), tag, before);
+        std::rotate(from, from + 1, to);
+        first = from;
+        last = to;
+    }
+    for (auto it = first; it != last; ++it) m_rowOf[std::size_t(*it)] = int(it - m_order.begin());
+}
+
+void LrcContent::UpdateBackwards()
+{
+    m_backwardCount = 0;
+    int previous = -1;
+    for (const LrcLineInfo& line : m_file.lines) {
+        if (line.tagCount == 0) continue;
+        const int first = int(line.firstTag);
+        const bool backwards = previous >= 0 && TimeOfTag(first) < TimeOfTag(previous);
+        m_backwards[std::size_t(first)] = backwards;
+        m_backwardCount += backwards;
+        previous = first;
+    }
+}

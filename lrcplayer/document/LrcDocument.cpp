@@ -1,0 +1,192 @@
+#include "lrcplayer/document/LrcDocument.h"
+
+#include "files/FileRead.h"
+#include "files/SafeFile.h"
+#include "lrcplayer/document/LrcEditCommand.h"
+#include "platform/CodePage.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+QString PathText(const std::string& path) { return BytesToQString(path); }
+
+void SetError(QString* error, const QString& message)
+{
+    if (error) *error = message;
+}
+
+}  // namespace
+
+LrcDocument::LrcDocument(QObject* parent) : QObject(parent) {}
+
+LrcDocument::~LrcDocument()
+{
+    // The commands point back here: drop them before the content goes.
+    m_undo.clear();
+}
+
+bool LrcDocument::open(const std::string& path, QString* error)
+{
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        SetError(error, QStringLiteral("无法读取LRC文件: %1").arg(PathText(path)));
+        return false;
+    }
+    setBytes(std::move(*bytes), path);
+    return true;
+}
+
+void LrcDocument::setBytes(std::string bytes, const std::string& path)
+{
+    m_undo.clear();
+    m_content = LrcContent(std::move(bytes));
+    const bool pathChanges = path != m_path;
+    m_path = path;
+    emit reset();
+    emit backwardCountChanged(backwardCount());
+    emit offsetChanged(offsetMs());
+    if (pathChanges) emit pathChanged(PathText(m_path));
+}
+
+bool LrcDocument::save(QString* error)
+{
+    if (m_path.empty() || !WriteFileReplacing(m_path, m_content.Bytes())) {
+        SetError(error, QStringLiteral("无法保存LRC文件: %1").arg(PathText(m_path)));
+        return false;
+    }
+    m_undo.setClean();
+    return true;
+}
+
+bool LrcDocument::saveAs(const std::string& path, QString* error)
+{
+    if (!WriteFileReplacing(path, m_content.Bytes())) {
+        SetError(error, QStringLiteral("无法保存LRC文件: %1").arg(PathText(path)));
+        return false;
+    }
+    m_path = path;
+    m_undo.setClean();
+    emit pathChanged(PathText(m_path));
+    return true;
+}
+
+QString LrcDocument::text(int row) const
+{
+    return BytesToQString(m_content.LineText(m_content.LineOfTag(tagAtRow(row))));
+}
+
+void LrcDocument::moveTime(int row, int deltaMs)
+{
+    const int tag = tagAtRow(row);
+    pushTimes({{tag, m_content.TimeForTag(tag, (long long)m_content.TimeOfTag(tag) + deltaMs)}},
+              QStringLiteral("移动时间"));
+}
+
+void LrcDocument::setTime(int row, int timeMs)
+{
+    const int tag = tagAtRow(row);
+    pushTimes({{tag, m_content.TimeForTag(tag, timeMs)}}, QStringLiteral("设置时间"));
+}
+
+void LrcDocument::shiftFrom(int row, int deltaMs)
+{
+    shiftRows(row, deltaMs, QStringLiteral("平移此行及以后"));
+}
+
+void LrcDocument::shiftAll(int deltaMs) { shiftRows(0, deltaMs, QStringLiteral("整体偏移")); }
+
+void LrcDocument::shiftRows(int row, int deltaMs, const QString& label)
+{
+    std::vector<TagTime> after;
+    after.reserve(std::size_t(rowCount() - row));
+    for (int r = row; r < rowCount(); ++r) {
+        const int tag = tagAtRow(r);
+        after.push_back({tag, m_content.TimeForTag(tag, (long long)m_content.TimeOfTag(tag) + deltaMs)});
+    }
+    pushTimes(std::move(after), label);
+}
+
+bool LrcDocument::bakeOffset()
+{
+    const std::optional<int> offset = m_content.OffsetMs();
+    if (!offset || *offset == 0) return false;
+    LrcEdit edit;
+    for (int tag = 0; tag < m_content.Count(); ++tag) {
+        edit.timesBefore.push_back({tag, m_content.TimeOfTag(tag)});
+        edit.timesAfter.push_back({tag, m_content.TimeForTag(tag, (long long)m_content.TimeOfTag(tag) - *offset)});
+    }
+    edit.offsetEdited = true;
+    edit.offsetBefore = m_content.StoredOffsetValue();
+    edit.offsetAfter = m_content.EncodeText("0");
+    push(std::move(edit), QStringLiteral("应用偏移"));
+    return true;
+}
+
+void LrcDocument::setText(int row, const QString& text)
+{
+    const int line = m_content.LineOfTag(tagAtRow(row));
+    LrcEdit edit;
+    edit.textLine = line;
+    edit.textBefore = m_content.StoredText(line);
+    std::string encoded = m_content.EncodeText(text.toStdString());
+    if (encoded == m_content.CurrentTextBytes(line)) return;
+    if (encoded != m_content.OriginalTextBytes(line)) edit.textAfter = std::move(encoded);
+    push(std::move(edit), QStringLiteral("编辑歌词"));
+}
+
+void LrcDocument::applyMoves(const std::vector<TimeMove>& moves, const QString& label)
+{
+    std::vector<TagTime> after;
+    after.reserve(moves.size());
+    for (const TimeMove& move : moves) after.push_back({move.tag, m_content.TimeForTag(move.tag, move.newTimeMs)});
+    pushTimes(std::move(after), label);
+}
+
+void LrcDocument::pushTimes(std::vector<TagTime> after, const QString& label)
+{
+    LrcEdit edit;
+    for (const TagTime& change : after) {
+        if (change.timeMs == m_content.TimeOfTag(change.tag)) continue;
+        edit.timesBefore.push_back({change.tag, m_content.TimeOfTag(change.tag)});
+        edit.timesAfter.push_back(change);
+    }
+    if (edit.timesAfter.empty()) return;
+    push(std::move(edit), label);
+}
+
+void LrcDocument::push(LrcEdit edit, const QString& label)
+{
+    m_undo.push(new LrcEditCommand(this, std::move(edit), label));
+}
+
+std::pair<int, int> LrcDocument::rowSpan(const LrcEdit& edit) const
+{
+    int first = INT_MAX;
+    int last = -1;
+    const auto include = [&](int tag) {
+        first = std::min(first, rowOfTag(tag));
+        last = std::max(last, rowOfTag(tag));
+    };
+    for (const TagTime& change : edit.timesAfter) include(change.tag);
+    if (edit.textLine >= 0) {
+        const LrcLineInfo& line = m_content.File().lines[std::size_t(edit.textLine)];
+        for (std::uint32_t t = 0; t < line.tagCount; ++t) include(int(line.firstTag + t));
+    }
+    return {first, last};
+}
+
+void LrcDocument::apply(const LrcEdit& edit, bool forward)
+{
+    const int backwardBefore = backwardCount();
+    const int offsetBefore = offsetMs();
+    const auto [firstBefore, lastBefore] = rowSpan(edit);
+    if (!edit.timesAfter.empty()) m_content.SetTimes(forward ? edit.timesAfter : edit.timesBefore);
+    if (edit.textLine >= 0) m_content.StoreText(edit.textLine, forward ? edit.textAfter : edit.textBefore);
+    if (edit.offsetEdited) m_content.StoreOffsetValue(forward ? edit.offsetAfter : edit.offsetBefore);
+    const auto [firstAfter, lastAfter] = rowSpan(edit);
+    if (lastAfter >= 0) emit rowsChanged(std::min(firstBefore, firstAfter), std::max(lastBefore, lastAfter));
+    if (backwardCount() != backwardBefore) emit backwardCountChanged(backwardCount());
+    if (offsetMs() != offsetBefore) emit offsetChanged(offsetMs());
+}

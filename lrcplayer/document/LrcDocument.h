@@ -1,0 +1,99 @@
+#pragma once
+// The LRC document a window shows and edits: an LrcContent (the file, its edits,
+// its occurrences in time order) behind undoable edits and change signals.
+// No widget code: a view model reads rows from it and follows its signals.
+//
+// Rows are the timed occurrences in time order, as a player shows them (see
+// LrcContent.h for rows, tags and the offset's sign). Every edit below is one
+// step on undoStack(); the stack's clean state is "saved", so a window shows
+// isModified() and follows QUndoStack::cleanChanged. A window that keeps a
+// selection keeps its tag (tagAtRow) and finds its row again after an edit.
+
+#include "lrcplayer/document/LrcContent.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include <string>
+#include <vector>
+
+class LrcEditCommand;
+struct LrcEdit;
+
+// One proposed or applied time for one occurrence.
+struct TimeMove {
+    int tag;
+    int newTimeMs;
+};
+
+class LrcDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit LrcDocument(QObject* parent = nullptr);
+    ~LrcDocument() override;
+
+    // Reading: replaces the content and clears the undo history. False (with a
+    // message in error) when the file can't be read; the document stays as it was.
+    bool open(const std::string& path, QString* error = nullptr);
+    void setBytes(std::string bytes, const std::string& path = {});
+    // Writing with the safe write (a new file renamed over the old one). False
+    // with a message when it fails; the old file is then as it was. save()
+    // writes to path(); saveAs() makes path the document's path.
+    bool save(QString* error = nullptr);
+    bool saveAs(const std::string& path, QString* error = nullptr);
+
+    const std::string& path() const { return m_path; }
+    std::string bytes() const { return m_content.Bytes(); }
+    bool isModified() const { return !m_undo.isClean(); }
+    const LrcContent& content() const { return m_content; }
+    QUndoStack* undoStack() { return &m_undo; }
+
+    // Rows.
+    int rowCount() const { return m_content.Count(); }
+    int timeMs(int row) const { return m_content.TimeOfTag(tagAtRow(row)); }
+    QString text(int row) const;
+    int lineNumber(int row) const { return m_content.LineOfTag(tagAtRow(row)) + 1; }  // in the file, from 1
+    int tagAtRow(int row) const { return m_content.TagAtRow(row); }
+    int rowOfTag(int tag) const { return m_content.RowOfTag(tag); }
+    // The row being heard at ms: the last whose time has come; -1 before the
+    // first. Times are the tags' own: with an [offset:] tag a player shows
+    // every line offsetMs() earlier, so ask rowAt(position + offsetMs()).
+    int rowAt(int ms) const { return m_content.RowAtTime(ms); }
+    bool goesBackwards(int row) const { return m_content.GoesBackwards(tagAtRow(row)); }
+    int backwardCount() const { return m_content.BackwardCount(); }
+    bool hasOffset() const { return m_content.OffsetMs().has_value(); }
+    int offsetMs() const { return m_content.OffsetMs().value_or(0); }
+
+    // Edits, each one undoable step. Times are clamped at 0 and rounded to
+    // what the tag holds; an edit that changes nothing pushes no step.
+    void moveTime(int row, int deltaMs);    // one occurrence by ±ms
+    void setTime(int row, int timeMs);      // one occurrence to a time
+    void shiftFrom(int row, int deltaMs);   // this row and every later row
+    void shiftAll(int deltaMs);             // every occurrence
+    bool bakeOffset();                      // false when there is no offset or it is 0
+    void setText(int row, const QString& text);  // the text of the row's line
+    void applyMoves(const std::vector<TimeMove>& moves, const QString& label);
+
+signals:
+    // New content: every row may differ.
+    void reset();
+    // Rows firstRow..lastRow (in the new order) may show a different time,
+    // text or occurrence; rows outside kept theirs.
+    void rowsChanged(int firstRow, int lastRow);
+    void backwardCountChanged(int count);
+    void offsetChanged(int offsetMs);
+    void pathChanged(const QString& path);
+
+private:
+    friend class LrcEditCommand;
+    void push(LrcEdit edit, const QString& label);
+    void apply(const LrcEdit& edit, bool forward);
+    void shiftRows(int row, int deltaMs, const QString& label);
+    void pushTimes(std::vector<TagTime> after, const QString& label);
+    std::pair<int, int> rowSpan(const LrcEdit& edit) const;
+
+    LrcContent m_content;
+    std::string m_path;
+    QUndoStack m_undo;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Which song and which LRC the program's file arguments mean.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct OpenFiles {
+    std::string song;  // empty: none given or found
+    std::string lrc;   // empty: none given or found
+};
+
+// Whether a path names an LRC file: its extension is "lrc" in any case.
+bool IsLrcPath(std::string_view path);
+
+// The files that one or two arguments open:
+// - SONG LRC: both as given.
+// - LRC (an .lrc in any case): the LRC, and the song of the same name beside
+//   it with an audio extension, found ignoring case (MP3 first, then WMA, then
+//   other kinds).
+// - SONG: the song, and the LRC the timing tool writes for it (the final name
+//   of its path rule, found ignoring case), else a same-named .lrc in any case.
+// Anything not found stays empty. Reads folders; changes nothing.
+OpenFiles ResolveOpenFiles(const std::vector<std::string>& paths);

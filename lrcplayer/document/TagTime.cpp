@@ -1,0 +1,56 @@
+#include "lrcplayer/document/TagTime.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int kGainedDigits = 2;
+constexpr int kMillisecondDigits = 3;
+
+long long StepOf(int digits)
+{
+    long long step = 1;
+    for (int i = std::min(digits, kMillisecondDigits); i < kMillisecondDigits; ++i) step *= 10;
+    return step;
+}
+
+void AppendPadded(std::string& out, long long value, std::size_t width)
+{
+    const std::string digits = std::to_string(value);
+    if (digits.size() < width) out.append(width - digits.size(), '0');
+    out += digits;
+}
+
+}  // namespace
+
+int WrittenFractionDigits(const LrcTimeTag& tag, long long ms)
+{
+    if (tag.fractionDigits == 0) return kGainedDigits;
+    if (tag.fractionDigits == 1 && ms % 100 != 0) return kGainedDigits;
+    return int(std::min<std::uint32_t>(tag.fractionDigits, INT_MAX));
+}
+
+int TimeForTag(const LrcTimeTag& tag, long long ms)
+{
+    const long long clamped = std::clamp<long long>(ms, 0, INT_MAX);
+    const long long step = StepOf(WrittenFractionDigits(tag, clamped));
+    long long rounded = (clamped + step / 2) / step * step;
+    if (rounded > INT_MAX) rounded -= step;
+    return int(rounded);
+}
+
+std::string FormatTimeTag(const LrcTimeTag& tag, int ms)
+{
+    const int digits = WrittenFractionDigits(tag, ms);
+    const long long step = StepOf(digits);
+    std::string out = "[";
+    AppendPadded(out, ms / 60000, tag.minuteDigits);
+    out += ':';
+    AppendPadded(out, ms / 1000 % 60, tag.secondDigits);
+    out += tag.fractionMark ? tag.fractionMark : '.';
+    AppendPadded(out, ms % 1000 / step, std::size_t(std::min(digits, kMillisecondDigits)));
+    if (digits > kMillisecondDigits) out.append(std::size_t(digits - kMillisecondDigits), '0');
+    out += ']';
+    return out;
+}

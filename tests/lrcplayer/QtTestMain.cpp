@@ -1,0 +1,12 @@
+// The Qt-side tests run inside an application object, so that queued signals
+// reach their receivers while a test waits.
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
