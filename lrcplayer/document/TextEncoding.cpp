@@ -1,49 +1,7 @@
 #include "lrcplayer/document/TextEncoding.h"
 
+#include "files/Gb18030.h"
 #include "files/Utf16.h"
-
-#include <iconv.h>
-
-#include <cerrno>
-#include <memory>
-
-namespace {
-
-struct IconvCloser {
-    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
-};
-using Converter = std::unique_ptr<void, IconvCloser>;
-
-Converter OpenConverter()
-{
-    iconv_t cd = iconv_open("GB18030", "UTF-8");
-    return Converter(cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd);
-}
-
-}  // namespace
-
-std::string Utf8ToGb18030(std::string_view utf8)
-{
-    const Converter converter = OpenConverter();
-    if (!converter) return std::string(utf8);
-    auto cd = static_cast<iconv_t>(converter.get());
-    std::string in(utf8);
-    std::string out(in.size() * 2 + 8, '\0');
-    char* inPtr = in.data();
-    size_t inLeft = in.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    while (inLeft > 0) {
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1)) break;
-        if ((errno != EILSEQ && errno != EINVAL) || outLeft == 0) break;
-        *outPtr++ = '?';
-        --outLeft;
-        ++inPtr;
-        --inLeft;
-    }
-    out.resize(std::size_t(outPtr - out.data()));
-    return out;
-}
 
 std::string EncodeForFile(LrcEncoding encoding, std::string_view utf8)
 {

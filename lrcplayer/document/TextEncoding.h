@@ -6,10 +6,6 @@
 #include <string>
 #include <string_view>
 
-// UTF-8 text as GB18030 (which holds every GBK character as GBK holds it).
-// A byte that is not valid UTF-8 becomes '?'.
-std::string Utf8ToGb18030(std::string_view utf8);
-
 // UTF-8 text in the file's encoding: UTF-16 of the file's byte order, GB18030
 // for a GBK file, UTF-8 as it is.
 std::string EncodeForFile(LrcEncoding encoding, std::string_view utf8);
