@@ -24,6 +24,7 @@ public:
     virtual double GetCurrentPosition() = 0;
     virtual void PutCurrentPosition(double seconds) = 0;
     virtual double GetDuration() = 0;
+    virtual bool HasCurrentMedia() const = 0;  // false while no media is open
 
 protected:
     void RaiseOpenStateChange(long state) { FireEvent(wmp::OpenStateChange, state); }

@@ -26,6 +26,7 @@ public:
     double GetCurrentPosition() override { return m_dPosition; }
     void PutCurrentPosition(double seconds) override;
     double GetDuration() override { return m_bOpen ? m_dMediaDuration : 0.0; }
+    bool HasCurrentMedia() const override { return m_bOpen; }
 
     // What the scenario sets: the length of open media and the position.
     // Before a player exists they set what the next one starts with.
