@@ -7,10 +7,12 @@ void CHeardFrames::OnReport(unsigned nEpoch, int64_t nRead, int64_t nInSink, dou
 {
     if (nEpoch != m_nEpoch || m_bLost) return;
     nInSink = m_bPaused ? 0 : std::max<int64_t>(0, nInSink);
-    // The stream moves while each report has it further on than the last: a
-    // server that has not started, or ran dry, holds it still.
+    // The stream moves while each report has the server taking more of it, or
+    // its sink playing more of what it holds (or counting down the sound ahead
+    // of it): a server that has not started, or ran dry, holds it still.
     int64_t nReportedHeard = nRead - nInSink;
-    m_bMoving = !m_bPaused && nReportedHeard > m_nLastReported;
+    m_bMoving = !m_bPaused && (nRead > m_nLastRead || nReportedHeard > m_nLastReported);
+    m_nLastRead = nRead;
     m_nLastReported = nReportedHeard;
     m_report = SReport{nRead, nInSink, dAt};
 }
@@ -43,7 +45,7 @@ void CHeardFrames::OnResume(double dNow)
 void CHeardFrames::NewStream()
 {
     m_nStreamStart = m_nAccepted;
-    m_nLastReported = 0;
+    m_nLastRead = m_nLastReported = 0;
 }
 
 void CHeardFrames::OnDrop(double dNow)

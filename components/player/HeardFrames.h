@@ -8,8 +8,8 @@
 // - never more than has been heard: before the server starts to play the
 //   stream (a sink that wakes up late, a Bluetooth device that connects) the
 //   count stays where it is; between reports it runs on by the clock only while
-//   the last report had the stream further on than the one before, and never
-//   far past the last report;
+//   the last report had the stream further on than the one before (the server
+//   taking more, or its sink playing more), and never far past the last report;
 // - never less than what was heard at the last report, so at most a report's
 //   interval behind;
 // - never going back, and never past what was written.
@@ -71,6 +71,7 @@ private:
     int64_t m_nAccepted = 0;
     int64_t m_nStreamStart = 0;  // our frame number of the server stream's first frame
     std::optional<SReport> m_report;
+    int64_t m_nLastRead = 0;      // frames the server had taken at the last report, any epoch
     int64_t m_nLastReported = 0;  // heard frames of the stream at the last report, any epoch
     bool m_bMoving = false;
     bool m_bPaused = false;

@@ -91,6 +91,7 @@ private:
     void MarkLost();
     void TryReconnect();
     void AskForReport();
+    void ReportSoon();
     void OnReport(pa_stream* pStream);
     pa_usec_t ReportInterval();
 
@@ -233,6 +234,7 @@ void CPulseOutput::TryReconnect()
               [] { return false; });
     WithHeard([](CHeardFrames& heard) { heard.OnReconnected(Now()); });
     m_bLost = false;
+    ReportSoon();
     PostSoundOutput(false);
 }
 
@@ -281,6 +283,12 @@ void CPulseOutput::OnReportTimer(pa_mainloop_api*, pa_time_event* pTimer, const 
     auto& self = *static_cast<CPulseOutput*>(pSelf);
     self.AskForReport();
     pa_context_rttime_restart(self.m_pContext, pTimer, pa_rtclock_now() + self.ReportInterval());
+}
+
+// After a change the count waits for a report: the next one comes at once.
+void CPulseOutput::ReportSoon()
+{
+    if (m_pReportTimer) pa_context_rttime_restart(m_pContext, m_pReportTimer, pa_rtclock_now());
 }
 
 // One question at a time, so that its answer is known to belong to the epoch
@@ -455,6 +463,7 @@ void CPulseOutput::Cork(bool bCork)
             if (bCork) heard.OnPause(Now()); else heard.OnResume(Now());
         });
     }
+    ReportSoon();
     pa_threaded_mainloop_signal(m_pLoop, 0);
 }
 
@@ -488,7 +497,8 @@ void CPulseOutput::Drop()
     WithHeard([](CHeardFrames& heard) { heard.OnDrop(Now()); });
     if (m_bLost || !m_pContext) return;
     DropStream();
-    if (!OpenStream()) MarkLost();
+    if (!OpenStream()) return MarkLost();
+    ReportSoon();
 }
 
 // ---- The GStreamer element ------------------------------------------------------

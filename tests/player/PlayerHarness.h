@@ -84,6 +84,32 @@ private:
     std::size_t m_nSeen = 0;  // events WaitForPlayState already matched
 };
 
+// Sets LYRICSYNC_AUDIO_SINK for the players made while it lives (none: the
+// program's own choice), and puts it back.
+class CSinkChoice {
+public:
+    explicit CSinkChoice(const char* pszSink);
+    ~CSinkChoice();
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+// While it lives, no decoder of `caps` is picked (as if none were installed).
+class CDecodersHidden {
+public:
+    explicit CDecodersHidden(const char* pszCaps);
+    ~CDecodersHidden();
+    CDecodersHidden(const CDecodersHidden&) = delete;
+    CDecodersHidden& operator=(const CDecodersHidden&) = delete;
+
+private:
+    std::vector<std::pair<std::string, unsigned>> m_ranks;  // feature name, rank it had
+};
+
+// Whether the bar's play, stop and position slider take clicks.
+bool TransportEnabled(CPlayerHarness& player);
+
 // The folder of test audio made by make-audio.sh for this run.
 std::string AudioFixture(const std::string& strName);
 

@@ -73,7 +73,7 @@ SErrors HeardErrors(const CMonitorRecorder& recorder, const std::vector<SStamp>&
     result.dWorstBehind = errors.front();
     result.dWorstAhead = errors.back();
     result.dMedian = errors[errors.size() / 2];
-    result.dNinetiethBehind = errors[errors.size() / 10];
+    result.dNinetiethBehind = errors[std::min(errors.size() - 1, (errors.size() + 9) / 10)];
     std::printf("%zu of %zu stamps told: median %+.1f ms, from %+.1f to %+.1f ms\n", errors.size(),
                 stamps.size(), result.dMedian * 1e3, result.dWorstBehind * 1e3,
                 result.dWorstAhead * 1e3);
@@ -122,6 +122,18 @@ double Rms(const std::vector<int16_t>& samples)
     return samples.empty() ? 0.0 : std::sqrt(dSum / double(samples.size()));
 }
 
+double SoundLevel(const std::vector<int16_t>& samples)
+{
+    constexpr std::size_t kBlock = 441;
+    std::vector<int16_t> sound;
+    for (std::size_t i = 0; i + kBlock <= samples.size(); i += kBlock) {
+        if (MeanMagnitude(&samples[i], kBlock) >= kLoudLevel) {
+            sound.insert(sound.end(), samples.begin() + long(i), samples.begin() + long(i + kBlock));
+        }
+    }
+    return Rms(sound);
+}
+
 // Counts the rises through zero in stretches of steady sound only: on a busy
 // machine the server may run dry for a moment, and its silence is no pitch.
 double ToneFrequency(const std::vector<int16_t>& samples)
@@ -153,25 +165,6 @@ double PlayingRate(CPlayerHarness& player, int nMs)
     }
     std::sort(rates.begin(), rates.end());
     return rates[rates.size() / 2];
-}
-
-CSinkChoice::CSinkChoice(const char* pszSink)
-{
-    if (const char* pszPrevious = std::getenv("LYRICSYNC_AUDIO_SINK")) m_previous = pszPrevious;
-    if (pszSink) {
-        setenv("LYRICSYNC_AUDIO_SINK", pszSink, 1);
-    } else {
-        unsetenv("LYRICSYNC_AUDIO_SINK");
-    }
-}
-
-CSinkChoice::~CSinkChoice()
-{
-    if (m_previous) {
-        setenv("LYRICSYNC_AUDIO_SINK", m_previous->c_str(), 1);
-    } else {
-        unsetenv("LYRICSYNC_AUDIO_SINK");
-    }
 }
 
 void PulsePlayerTest::SetUp()

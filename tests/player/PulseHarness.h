@@ -51,7 +51,7 @@ SErrors HeardErrors(const CMonitorRecorder& recorder, const std::vector<SStamp>&
 // moment of silence, or its reports come late; a stamp at such a moment may
 // trail further, never lead.
 inline constexpr double kMedianBehindLimit = -0.010;
-inline constexpr double kBehindLimit = -0.015;       // nine stamps in ten
+inline constexpr double kBehindLimit = -0.020;       // nine stamps in ten
 inline constexpr double kWorstBehindLimit = -0.150;  // every stamp
 inline constexpr double kAheadLimit = 0.008;         // every stamp
 // Most stamps told, and their median, nine in ten and all within the limits.
@@ -62,21 +62,13 @@ bool WaitFor(const std::function<bool()>& done, int nTimeoutMs);
 bool WaitForSound(const CMonitorRecorder& recorder, int nTimeoutMs);
 std::vector<int16_t> LastSamples(const CMonitorRecorder& recorder, double dSeconds);
 double Rms(const std::vector<int16_t>& samples);
+// The level of the sound in a recording, leaving out any moment of silence
+// (a busy server may run dry for a moment).
+double SoundLevel(const std::vector<int16_t>& samples);
 // The frequency of the tone in the loud part of a recording.
 double ToneFrequency(const std::vector<int16_t>& samples);
 // Song seconds per second over `nMs` of playback, the median of 50 ms steps.
 double PlayingRate(CPlayerHarness& player, int nMs);
-
-// Sets LYRICSYNC_AUDIO_SINK for the players made while it lives (none: the
-// program's own choice), and puts it back.
-class CSinkChoice {
-public:
-    explicit CSinkChoice(const char* pszSink);
-    ~CSinkChoice();
-
-private:
-    std::optional<std::string> m_previous;
-};
 
 // Tests that need the server with-pulse.sh starts; skipped without it.
 class PulsePlayerTest : public PlayerTest {

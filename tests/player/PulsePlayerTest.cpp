@@ -17,8 +17,10 @@ namespace {
 
 TEST_F(PulsePlayerTest, StampsAreTheAudioHeardFromTheFirstMillisecond)
 {
+    // A server that has just started plays the first sound 1-2 s late.
+    CPulseServer::Kill();
+    ASSERT_TRUE(CPulseServer::Restart(true));
     CPlayerHarness& player = OpenPaused("noise.wav");
-    // A server that has just started plays its first sound 1-2 s late.
     CMonitorRecorder recorder;
     ASSERT_TRUE(recorder.Start());
     CStamps stamps;
@@ -100,7 +102,7 @@ TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
         EXPECT_TRUE(WaitFor([&] { return player.BarStatus().isEmpty(); }, 4000));
         ASSERT_TRUE(WaitForSound(after, 4000));
         CStamps back;
-        back.Every(player, "the server back", 100, 12);
+        back.Every(player, "the server back", 100, 20);
         CPlayerHarness::Spin(300);
         after.Stop();
         if (c.bHeardAfterwards) ExpectHeard(HeardErrors(after, back.All()), back.All().size());
@@ -152,10 +154,10 @@ TEST_F(PulsePlayerTest, VolumeSliderReachesTheSoundEvenBeforeASongIsOpen)
     player.Play();
     ASSERT_TRUE(WaitForSound(recorder, 4000));
     CPlayerHarness::Spin(400);
-    double dQuarter = Rms(LastSamples(recorder, 0.2)) / dSongLevel;
+    double dQuarter = SoundLevel(LastSamples(recorder, 0.2)) / dSongLevel;
     pVolume->setValue(100);
     CPlayerHarness::Spin(700);
-    double dFull = Rms(LastSamples(recorder, 0.2)) / dSongLevel;
+    double dFull = SoundLevel(LastSamples(recorder, 0.2)) / dSongLevel;
     recorder.Stop();
     EXPECT_NEAR(dQuarter, 0.25, 0.02);
     EXPECT_NEAR(dFull, 1.0, 0.05);

@@ -1,5 +1,6 @@
 #include "tests/pulse/MonitorRecorder.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,6 +30,8 @@ bool CMonitorRecorder::Start()
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    // It says so when the test kills the server; that is no news.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const char* argv[] = {"parec", "--raw", "--format=s16le", "--channels=1", "--rate=44100",
                           "--latency-msec=5", "-d", "nullsink.monitor", nullptr};
     pid_t pid = -1;

@@ -51,9 +51,9 @@ void CPulseServer::Kill()
     }
 }
 
-bool CPulseServer::Restart()
+bool CPulseServer::Restart(bool bCold)
 {
     std::string command = std::string("sh '") + START_PULSE_SCRIPT + "' '" + Env("PULSE_DIR") +
-                          "' " + Env("PULSE_OWNER") + " >/dev/null";
+                          "' " + Env("PULSE_OWNER") + (bCold ? " cold" : "") + " >/dev/null";
     return std::system(command.c_str()) == 0;
 }

@@ -11,6 +11,8 @@ public:
     static bool IsRunning();
     // Kills the server at once (SIGKILL) and waits until it is gone.
     static void Kill();
-    // Starts it again on the same socket; false when it does not start.
-    static bool Restart();
+    // Starts it again on the same socket; false when it does not start. A cold
+    // server's idle null sink plays a new stream's first sound 1-2 s late, as a
+    // freshly started server does.
+    static bool Restart(bool bCold = false);
 };

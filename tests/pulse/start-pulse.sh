@@ -1,13 +1,19 @@
 #!/bin/sh
-# start-pulse.sh DIR [OWNER_PID]
+# start-pulse.sh DIR [OWNER_PID [cold]]
 # Starts a PulseAudio server with a null sink "nullsink" (44.1 kHz) on the
 # socket DIR/native, its HOME and XDG_RUNTIME_DIR inside DIR (it runs as root
 # too). Prints the server's process id once the socket answers and writes it to
 # DIR/pid. A watchdog ends the server when OWNER_PID (default: the caller) ends,
 # so a test that dies leaves no server behind.
+#
+# An idle null sink renders 2 s ahead at a time, so a stream that starts on it
+# is heard only when that runs out, 1-2 s later. Unless "cold" is asked for, a
+# recorder of the monitor stays connected (it asks for 5 ms) and the sink is
+# suspended and resumed once, after which streams start within milliseconds.
 set -eu
-dir=${1:?usage: start-pulse.sh DIR [OWNER_PID]}
+dir=${1:?usage: start-pulse.sh DIR [OWNER_PID [cold]]}
 owner=${2:-$PPID}
+warmth=${3:-warm}
 mkdir -p "$dir/home" "$dir/runtime"
 chmod 700 "$dir/runtime"
 rm -f "$dir/native"
@@ -33,4 +39,13 @@ until PULSE_SERVER="unix:$dir/native" pactl info >/dev/null 2>&1; do
     fi
     sleep 0.05
 done
+if [ "$warmth" != cold ]; then
+    PULSE_SERVER="unix:$dir/native" parec -d nullsink.monitor --raw --format=s16le \
+        --channels=1 --rate=44100 --latency-msec=5 </dev/null >/dev/null 2>&1 &
+    until PULSE_SERVER="unix:$dir/native" pactl list short source-outputs | grep -q .; do
+        sleep 0.02
+    done
+    PULSE_SERVER="unix:$dir/native" pactl suspend-sink nullsink 1
+    PULSE_SERVER="unix:$dir/native" pactl suspend-sink nullsink 0
+fi
 echo "$pid"
