@@ -4,22 +4,13 @@
 // measures of a recording (level, pitch).
 
 #include "tests/player/PlayerHarness.h"
-#include "tests/pulse/HeardPosition.h"
-#include "tests/pulse/MonitorRecorder.h"
 #include "tests/pulse/PulseServer.h"
+#include "tests/pulse/StampCheck.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-double Seconds(std::chrono::steady_clock::duration duration);
-
-struct SStamp {
-    SteadyTime when;  // the click
-    double dPosition;
-    std::string strWhen;
-};
 
 class CStamps {
 public:
@@ -32,15 +23,7 @@ private:
     std::vector<SStamp> m_stamps;
 };
 
-// Each stamp minus the song position of the audio that had reached the server
-// at its click (the noise song), over the stamps the recording covers.
-struct SErrors {
-    std::size_t nCompared = 0;
-    double dWorstBehind = 0.0;
-    double dWorstAhead = -1.0;
-    double dMedian = 0.0;
-    double dNinetiethBehind = 0.0;  // nine in ten stamps are no further behind
-};
+// HeardErrors of stamps on the noise song.
 SErrors HeardErrors(const CMonitorRecorder& recorder, const std::vector<SStamp>& stamps);
 
 // What a stamp may be off the audio heard. The player's own promise is at most
@@ -60,13 +43,6 @@ void ExpectHeard(const SErrors& errors, std::size_t nStamps);
 bool WaitFor(const std::function<bool()>& done, int nTimeoutMs);
 // Until the recording holds sound.
 bool WaitForSound(const CMonitorRecorder& recorder, int nTimeoutMs);
-std::vector<int16_t> LastSamples(const CMonitorRecorder& recorder, double dSeconds);
-double Rms(const std::vector<int16_t>& samples);
-// The level of the sound in a recording, leaving out any moment of silence
-// (a busy server may run dry for a moment).
-double SoundLevel(const std::vector<int16_t>& samples);
-// The frequency of the tone in the loud part of a recording.
-double ToneFrequency(const std::vector<int16_t>& samples);
 // Song seconds per second over `nMs` of playback, the median of 50 ms steps.
 double PlayingRate(CPlayerHarness& player, int nMs);
 

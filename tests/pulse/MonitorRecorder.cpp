@@ -123,20 +123,3 @@ std::optional<double> CMonitorRecorder::LatenessNear(SteadyTime when) const
     }
     return dWorst;
 }
-
-std::string CMonitorRecorder::DescribeNear(SteadyTime when) const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    std::optional<double> origin = OriginNear(when);
-    std::string text;
-    char line[128];
-    for (const SRead& read : m_reads) {
-        double dRead = Seconds(read.when) - Seconds(when);
-        if (std::abs(dRead) > 0.15) continue;
-        double dLate = Seconds(read.when) - double(read.nTotal) / kRate - origin.value_or(0.0);
-        std::snprintf(line, sizeof line, "  read %+7.1f ms: %ld samples, %+6.1f ms late\n", dRead * 1e3,
-                      read.nTotal, dLate * 1e3);
-        text += line;
-    }
-    return text;
-}

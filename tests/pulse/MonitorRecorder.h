@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -35,8 +34,6 @@ public:
     // on a busy machine the server or the recorder now and then stalls for
     // tens of milliseconds, and then the recording cannot tell that moment.
     std::optional<double> LatenessNear(SteadyTime when) const;
-    // The deliveries around `when`, for a look when a comparison goes wrong.
-    std::string DescribeNear(SteadyTime when) const;
 
 private:
     struct SRead {
