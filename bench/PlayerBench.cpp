@@ -217,7 +217,8 @@ void Stamp(CGstPlayerControl& player, const char* pszWhen, int nEveryMs, int nCo
 
 void PrintErrors(const char* pszWhat, const SErrors& errors, std::size_t nStamps)
 {
-    std::printf("stamp - heard, %-26s %2zu of %2zu told: median %+5.1f ms, from %+6.1f to %+5.1f ms\n",
+    std::printf("stamp - heard, %-26s %2zu of %2zu told: median %+5.1f ms,"
+                " from %+6.1f to %+5.1f ms\n",
                 pszWhat, errors.nCompared, nStamps, errors.dMedian * 1e3,
                 errors.dWorstBehind * 1e3, errors.dWorstAhead * 1e3);
 }
@@ -260,7 +261,8 @@ void MeasureHeardStamps(QWidget& host, const std::string& strDir)
         if (stamp.dPosition > 0.0) sounding.push_back(stamp);
     }
     PrintErrors("all stamps", HeardErrors(recorder, song, all, true), all.size());
-    PrintErrors("once the song sounds", HeardErrors(recorder, song, sounding, true), sounding.size());
+    PrintErrors("once the song sounds", HeardErrors(recorder, song, sounding, true),
+                sounding.size());
     PrintErrors("first 2.5 s after play", HeardErrors(recorder, song, first, true), first.size());
 }
 

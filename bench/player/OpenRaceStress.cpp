@@ -38,7 +38,10 @@ public:
     {
         return (nType & 0xF) == MB_YESNO ? IDNO : IDOK;
     }
-    std::optional<std::string> OpenFile(QWidget*, const std::string&) override { return std::nullopt; }
+    std::optional<std::string> OpenFile(QWidget*, const std::string&) override
+    {
+        return std::nullopt;
+    }
 };
 
 // An ID3v2.3 tag holding one picture of `nBytes` bytes.
@@ -97,10 +100,12 @@ EOutcome Launch(const fs::path& folder, bool bAtTheOpen, int nDelayMs)
     CDialog::SetModalDriver([&](CDialog& dialog) {
         auto& dlg = static_cast<CLyricSyncDlg&>(dialog);
         auto* pStart = qobject_cast<QAbstractButton*>(dlg.GetDlgItemWidget(IDC_START));
-        auto control = std::dynamic_pointer_cast<CGstPlayerControl>(dlg.m_player.GetControlUnknown());
+        auto control =
+            std::dynamic_pointer_cast<CGstPlayerControl>(dlg.m_player.GetControlUnknown());
         if (!pStart || !control) return dlg.EndDialog(IDCANCEL);
         if (bAtTheOpen) {
-            QObject::connect(&control->Player(), &CGstPlayer::opened, pStart, [pStart] { pStart->click(); });
+            QObject::connect(&control->Player(), &CGstPlayer::opened, pStart,
+                             [pStart] { pStart->click(); });
             Pump(800);
         } else {
             Pump(nDelayMs);
@@ -116,7 +121,8 @@ EOutcome Launch(const fs::path& folder, bool bAtTheOpen, int nDelayMs)
         }
         dlg.EndDialog(IDCANCEL);
     });
-    theApp.m_lpCmdLine = "-A:" + (folder / "song.mp3").string() + " -T:" + (folder / "song.txt").string();
+    theApp.m_lpCmdLine =
+        "-A:" + (folder / "song.mp3").string() + " -T:" + (folder / "song.txt").string();
     theApp.InitInstance();
     CDialog::SetModalDriver(nullptr);
     return outcome;

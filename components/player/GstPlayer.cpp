@@ -48,8 +48,9 @@ CGstPlayer::EOpenFailure Classify(const SError& error, bool bAudioDecoderMissing
     if (error.domain == GST_RESOURCE_ERROR) {
         return error.nCode == GST_RESOURCE_ERROR_NOT_FOUND ? E::NoSuchFile : E::Unreadable;
     }
-    bool bNoDecoder = (error.domain == GST_CORE_ERROR && error.nCode == GST_CORE_ERROR_MISSING_PLUGIN) ||
-                      (error.domain == GST_STREAM_ERROR && error.nCode == GST_STREAM_ERROR_CODEC_NOT_FOUND);
+    bool bNoDecoder =
+        (error.domain == GST_CORE_ERROR && error.nCode == GST_CORE_ERROR_MISSING_PLUGIN) ||
+        (error.domain == GST_STREAM_ERROR && error.nCode == GST_STREAM_ERROR_CODEC_NOT_FOUND);
     return bNoDecoder && bAudioDecoderMissing ? E::NoDecoder : E::NotAudio;
 }
 
@@ -114,7 +115,9 @@ void CGstPlayer::startPipeline(GstElement* pAudioSink)
 {
     m_pPlayback = std::make_unique<CGstPlayback>(
         m_strUri, pAudioSink, this, [this](GstMessage* pMessage) { onMessage(pMessage); });
-    if (!m_pPlayback->IsValid()) return failToOpen(EOpenFailure::NoDecoder, "GStreamer has no playbin");
+    if (!m_pPlayback->IsValid()) {
+        return failToOpen(EOpenFailure::NoDecoder, "GStreamer has no playbin");
+    }
     m_pPlayback->SetVolume(m_dVolume);
     m_pPlayback->SetMute(m_bMute);
     m_pPlayback->SetState(GST_STATE_PAUSED);
@@ -135,7 +138,10 @@ void CGstPlayer::close()
     m_bWantPlaying = m_bOutputLost = m_bOnSilentSink = false;
 }
 
-bool CGstPlayer::isOpen() const { return m_eMedia == EMedia::Open || m_eMedia == EMedia::Rebuilding; }
+bool CGstPlayer::isOpen() const
+{
+    return m_eMedia == EMedia::Open || m_eMedia == EMedia::Rebuilding;
+}
 
 double CGstPlayer::duration() const { return isOpen() ? m_dDuration : 0.0; }
 

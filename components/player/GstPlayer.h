@@ -137,7 +137,7 @@ private:
     };
     std::optional<SAnchor> m_anchor;
     std::optional<double> m_dSeekTarget;  // until the seek lands
-    unsigned m_nGeneration = 0;           // counts files; posted results of a closed one are dropped
+    unsigned m_nGeneration = 0;  // counts files; posted results of a closed one are dropped
 
     QTimer m_retryTimer;  // while on the silent sink: is the sound output back?
     std::unique_ptr<CGstPlayback> m_pPlayback;

@@ -121,7 +121,8 @@ void CGstPlayerControl::RaiseMediaOpen()
 
 void CGstPlayerControl::OnOpenFailed(CGstPlayer::EOpenFailure eWhy)
 {
-    if (m_pBar) m_pBar->ShowStatus(QStringLiteral("无法打开：") + CGstPlayer::failureText(eWhy));
+    QString strWhy = QStringLiteral("无法打开：") + CGstPlayer::failureText(eWhy);
+    if (m_pBar) m_pBar->ShowStatus(strWhy);
     PostPlayState(wmp::Ready);
 }
 

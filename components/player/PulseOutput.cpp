@@ -72,7 +72,10 @@ private:
     void Cork(bool bCork);
     class CLoopLock {
     public:
-        explicit CLoopLock(pa_threaded_mainloop* pLoop) : m_pLoop(pLoop) { pa_threaded_mainloop_lock(pLoop); }
+        explicit CLoopLock(pa_threaded_mainloop* pLoop) : m_pLoop(pLoop)
+        {
+            pa_threaded_mainloop_lock(pLoop);
+        }
         ~CLoopLock() { pa_threaded_mainloop_unlock(m_pLoop); }
         CLoopLock(const CLoopLock&) = delete;
         CLoopLock& operator=(const CLoopLock&) = delete;
@@ -155,8 +158,9 @@ bool CPulseOutput::ConnectContext()
         [this] { return pa_context_get_state(m_pContext) == PA_CONTEXT_READY; },
         [this] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_pContext)); });
     if (bReady) {
-        m_pReportTimer = pa_context_rttime_new(m_pContext, pa_rtclock_now() + kReportWhileStartingUs,
-                                               &CPulseOutput::OnReportTimer, this);
+        m_pReportTimer =
+            pa_context_rttime_new(m_pContext, pa_rtclock_now() + kReportWhileStartingUs,
+                                  &CPulseOutput::OnReportTimer, this);
     }
     return bReady;
 }
@@ -317,12 +321,12 @@ void CPulseOutput::OnReportDone(pa_stream* pStream, int nSuccess, void* pSelf)
 
 void CPulseOutput::OnReport(pa_stream* pStream)
 {
-
     const pa_timing_info* pTiming = pa_stream_get_timing_info(pStream);
     if (!pTiming || pTiming->read_index_corrupt || !m_heard) return;
     int64_t nRead = pTiming->read_index / m_nFrameBytes;
     auto nInSink = static_cast<int64_t>(pTiming->sink_usec * m_spec.rate / PA_USEC_PER_SEC);
-    double dAt = Now() - static_cast<double>(pa_timeval_age(&pTiming->timestamp)) / PA_USEC_PER_SEC;
+    double dAge = static_cast<double>(pa_timeval_age(&pTiming->timestamp)) / PA_USEC_PER_SEC;
+    double dAt = Now() - dAge;
     WithHeard([&](CHeardFrames& heard) { heard.OnReport(m_nReportEpoch, nRead, nInSink, dAt); });
 }
 
@@ -434,7 +438,8 @@ void CPulseOutput::PlaySilently()
         int64_t nWaiting = WithHeard(
             [](CHeardFrames& heard) { return heard.Accepted() - heard.Heard(Now()); });
         if (nWaiting <= nAhead) return;
-        g_usleep(static_cast<gulong>(std::min<int64_t>(5000, (nWaiting - nAhead) * 1000000 / m_spec.rate) + 1));
+        int64_t nWaitUs = (nWaiting - nAhead) * 1000000 / m_spec.rate;
+        g_usleep(static_cast<gulong>(std::min<int64_t>(5000, nWaitUs) + 1));
     }
 }
 
@@ -566,7 +571,7 @@ static void lyricsync_pulse_sink_class_init(LyricsyncPulseSinkClass* pClass)
     auto* pElementClass = GST_ELEMENT_CLASS(pClass);
     gst_element_class_set_static_metadata(pElementClass, "Heard-position PulseAudio sink",
                                           "Sink/Audio",
-                                          "Plays to a PulseAudio server; its clock is what was heard",
+                                          "Plays to a PulseAudio server; its clock is the sound heard",
                                           "lyricsync");
     gst_element_class_add_static_pad_template(pElementClass, &g_sinkTemplate);
     auto* pSinkClass = GST_AUDIO_SINK_CLASS(pClass);

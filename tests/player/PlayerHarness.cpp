@@ -164,7 +164,8 @@ CDecodersHidden::CDecodersHidden(const char* pszCaps)
         auto* pFactory = GST_ELEMENT_FACTORY(p->data);
         if (!gst_element_factory_can_sink_any_caps(pFactory, pCaps)) continue;
         auto* pFeature = GST_PLUGIN_FEATURE(pFactory);
-        m_ranks.emplace_back(gst_plugin_feature_get_name(pFeature), gst_plugin_feature_get_rank(pFeature));
+        m_ranks.emplace_back(gst_plugin_feature_get_name(pFeature),
+                             gst_plugin_feature_get_rank(pFeature));
         gst_plugin_feature_set_rank(pFeature, GST_RANK_NONE);
     }
     gst_plugin_feature_list_free(pFactories);
@@ -174,10 +175,10 @@ CDecodersHidden::CDecodersHidden(const char* pszCaps)
 CDecodersHidden::~CDecodersHidden()
 {
     for (const auto& [strName, nRank] : m_ranks) {
-        if (GstPluginFeature* pFeature = gst_registry_lookup_feature(gst_registry_get(), strName.c_str())) {
-            gst_plugin_feature_set_rank(pFeature, nRank);
-            gst_object_unref(pFeature);
-        }
+        GstPluginFeature* pFeature = gst_registry_lookup_feature(gst_registry_get(), strName.c_str());
+        if (!pFeature) continue;
+        gst_plugin_feature_set_rank(pFeature, nRank);
+        gst_object_unref(pFeature);
     }
 }
 

@@ -81,7 +81,9 @@ TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
             EXPECT_GE(dLag, -c.dMaxLag);
             EXPECT_LE(dLag, 0.03);
         }
-        if (c.bHeardAfterwards) ExpectHeard(HeardErrors(before, playing.All()), playing.All().size());
+        if (c.bHeardAfterwards) {
+            ExpectHeard(HeardErrors(before, playing.All()), playing.All().size());
+        }
         EXPECT_EQ(player.BarStatus().toStdString(), "声音输出已断开");
         EXPECT_FALSE(player.HasEvent(wmp::PlayStateChange, wmp::Stopped));
 

@@ -57,6 +57,7 @@ SErrors HeardErrors(const CMonitorRecorder& recorder, const CHeardPosition& song
     result.dWorstAhead = errors.back();
     result.dMedian = errors[errors.size() / 2];
     result.dNinetiethBehind = errors[std::min(errors.size() - 1, (errors.size() + 9) / 10)];
+    if (bQuiet) return result;
     std::printf("%zu of %zu stamps told: median %+.1f ms, from %+.1f to %+.1f ms\n", errors.size(),
                 stamps.size(), result.dMedian * 1e3, result.dWorstBehind * 1e3,
                 result.dWorstAhead * 1e3);
@@ -72,7 +73,8 @@ bool EndsInSound(const CMonitorRecorder& recorder)
 std::vector<int16_t> LastSamples(const CMonitorRecorder& recorder, double dSeconds)
 {
     std::vector<int16_t> samples = recorder.Samples();
-    auto nKeep = std::min(samples.size(), static_cast<std::size_t>(dSeconds * CMonitorRecorder::kRate));
+    auto nWanted = static_cast<std::size_t>(dSeconds * CMonitorRecorder::kRate);
+    std::size_t nKeep = std::min(samples.size(), nWanted);
     return {samples.end() - static_cast<long>(nKeep), samples.end()};
 }
 
@@ -89,7 +91,8 @@ double SoundLevel(const std::vector<int16_t>& samples)
     std::vector<int16_t> sound;
     for (std::size_t i = 0; i + kBlock <= samples.size(); i += kBlock) {
         if (MeanMagnitude(&samples[i], kBlock) >= kLoudLevel) {
-            sound.insert(sound.end(), samples.begin() + long(i), samples.begin() + long(i + kBlock));
+            auto first = samples.begin() + long(i);
+            sound.insert(sound.end(), first, first + long(kBlock));
         }
     }
     return Rms(sound);
@@ -105,7 +108,9 @@ double ToneFrequency(const std::vector<int16_t>& samples)
     std::size_t nCounted = 0;
     for (std::size_t i = kBlock; i + 2 * kBlock <= samples.size(); i += kBlock) {
         if (!loud(i - kBlock) || !loud(i) || !loud(i + kBlock)) continue;
-        for (std::size_t j = i; j < i + kBlock; ++j) nRises += samples[j - 1] < 0 && samples[j] >= 0;
+        for (std::size_t j = i; j < i + kBlock; ++j) {
+            nRises += samples[j - 1] < 0 && samples[j] >= 0;
+        }
         nCounted += kBlock;
     }
     return nCounted < 20 * kBlock ? 0.0 : nRises / (double(nCounted) / CMonitorRecorder::kRate);

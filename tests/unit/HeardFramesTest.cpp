@@ -20,7 +20,10 @@ struct SStep {
 };
 
 SStep Accept(double t, int64_t n) { return {EStep::Accept, t, n}; }
-SStep Report(double t, int64_t nRead, int64_t nInSink) { return {EStep::Report, t, nRead, nInSink}; }
+SStep Report(double t, int64_t nRead, int64_t nInSink)
+{
+    return {EStep::Report, t, nRead, nInSink};
+}
 SStep Expect(double t, int64_t nHeard) { return {EStep::Expect, t, nHeard}; }
 SStep At(EStep kind, double t) { return {kind, t}; }
 
