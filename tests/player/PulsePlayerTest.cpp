@@ -44,15 +44,17 @@ struct SDeathCase {
     const char* pszName;
     const char* pszSink;    // LYRICSYNC_AUDIO_SINK, or null for the program's own choice
     double dMaxLag;         // behind the song in real time while silent
+    double dMaxLead;        // ahead of it
     bool bHeardAfterwards;  // whether stamps are checked against the sound heard
 };
 
 // GStreamer's pulsesink fails when its server dies: the player moves to the
-// silent sink (a new pipeline, a moment's gap), and back once the server is
-// there again. Our PulseAudio output plays on by itself.
+// silent sink (a new pipeline, a moment's gap, from where pulsesink's clock
+// said, which runs on for a moment after the server died), and back once the
+// server is there again. Our PulseAudio output plays on by itself.
 const SDeathCase kDeathCases[] = {
-    {"our PulseAudio output", nullptr, 0.03, true},
-    {"GStreamer's pulsesink", "pulsesink", 0.3, false},
+    {"our PulseAudio output", nullptr, 0.03, 0.03, true},
+    {"GStreamer's pulsesink", "pulsesink", 0.3, 0.3, false},
 };
 
 TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
@@ -79,7 +81,7 @@ TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
         for (const SStamp& stamp : silent.All()) {
             double dLag = stamp.dPosition - (last.dPosition + Seconds(stamp.when - last.when));
             EXPECT_GE(dLag, -c.dMaxLag);
-            EXPECT_LE(dLag, 0.03);
+            EXPECT_LE(dLag, c.dMaxLead);
         }
         if (c.bHeardAfterwards) {
             ExpectHeard(HeardErrors(before, playing.All()), playing.All().size());

@@ -2,7 +2,8 @@
 # start-pulse.sh DIR [OWNER_PID [cold]]
 # Starts a PulseAudio server with a null sink "nullsink" (44.1 kHz) on the
 # socket DIR/native, its HOME and XDG_RUNTIME_DIR inside DIR (it runs as root
-# too). Prints the server's process id once the socket answers and writes it to
+# too). Like a desktop's server it asks for real-time scheduling, which keeps
+# its sink on time on a busy machine where it may have it (as root). Prints the server's process id once the socket answers and writes it to
 # DIR/pid. A watchdog ends the server when OWNER_PID (default: the caller) ends,
 # so a test that dies leaves no server behind.
 #
@@ -19,7 +20,7 @@ chmod 700 "$dir/runtime"
 rm -f "$dir/native"
 HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" \
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    --log-target=file:"$dir/server.log" \
+    --realtime=yes --high-priority=yes --log-target=file:"$dir/server.log" \
     -L "module-null-sink sink_name=nullsink rate=44100" \
     -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
     </dev/null >/dev/null 2>&1 &
