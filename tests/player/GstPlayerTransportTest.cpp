@@ -158,9 +158,12 @@ TEST_F(PlayerTest, SeekLandsOnItsTargetClampedToTheMedia)
             ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
         }
         double dExpected = c.dExpected < 0 ? player.Duration() : c.dExpected;
+        QElapsedTimer clock;
+        clock.start();
         player.PutPosition(c.dTarget);
         CPlayerHarness::Spin(100);
-        double dSlack = c.bPlaying ? 0.15 : 0.0;
+        // Playing on from the target for as long as the spin took (longer on a busy machine).
+        double dSlack = c.bPlaying ? clock.elapsed() / 1000.0 + 0.05 : 0.0;
         EXPECT_GE(player.Position(), dExpected - 0.02);
         EXPECT_LE(player.Position(), dExpected + 0.02 + dSlack);
     }
