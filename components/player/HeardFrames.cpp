@@ -6,6 +6,7 @@
 void CHeardFrames::OnReport(unsigned nEpoch, int64_t nRead, int64_t nInSink, double dAt)
 {
     if (nEpoch != m_nEpoch || m_bLost) return;
+    // A paused stream's sink plays out what it holds: all it read is heard.
     nInSink = m_bPaused ? 0 : std::max<int64_t>(0, nInSink);
     // The stream moves while each report has the server taking more of it, or
     // its sink playing more of what it holds (or counting down the sound ahead
@@ -16,7 +17,6 @@ void CHeardFrames::OnReport(unsigned nEpoch, int64_t nRead, int64_t nInSink, dou
     m_nLastReported = nReportedHeard;
     m_report = SReport{nRead, nInSink, dAt};
 }
-
 
 // Every change of what the server is doing starts an epoch: reports asked for
 // before it tell about the stream as it was, and the count holds what it said.
@@ -78,7 +78,6 @@ int64_t CHeardFrames::Silent(double dNow) const
     return m_nSilentFrom + static_cast<int64_t>(std::floor(dRun * m_nRate));
 }
 
-// A paused stream's sink plays out what it holds: all it read is heard.
 int64_t CHeardFrames::Estimate(double dNow) const
 {
     if (m_bLost) return Silent(dNow);
