@@ -2,9 +2,14 @@
 // put to the open event, from Play to the playing event, how far the reported
 // position strays from the wall clock over 10 s of playback, and the CPU it uses
 // while playing and while paused. Plays through the machine's own audio sink
-// unless LYRICSYNC_AUDIO_SINK says otherwise.
+// unless LYRICSYNC_AUDIO_SINK says otherwise. Run under tests/pulse/with-pulse.sh
+// it also records what reaches the server: each stamp against the audio heard
+// (from a freshly started server, so the first sound comes late), and how the
+// player gets over the server dying and coming back.
 
 #include "components/player/GstPlayerControl.h"
+#include "tests/pulse/PulseServer.h"
+#include "tests/pulse/StampCheck.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -161,6 +166,8 @@ void TimeTracking(QWidget& host, const std::string& strPath)
     site.WaitFor(wmp::OpenStateChange, wmp::MediaOpen);
     player->Play();
     site.WaitFor(wmp::PlayStateChange, wmp::Playing);
+    // A sound server's sink may take a moment to start: track from its first sound.
+    for (int i = 0; i < 500 && player->GetCurrentPosition() < 0.02; ++i) RunFor(5);
     QElapsedTimer clock;
     clock.start();
     double dStart = player->GetCurrentPosition();
@@ -194,6 +201,99 @@ bool Run(const std::string& strCommand)
     return std::system(strCommand.c_str()) == 0;
 }
 
+// ---- Through the PulseAudio server of with-pulse.sh --------------------------------
+
+SteadyTime Now() { return std::chrono::steady_clock::now(); }
+
+void Stamp(CGstPlayerControl& player, const char* pszWhen, int nEveryMs, int nCount,
+           std::vector<SStamp>& stamps)
+{
+    for (int i = 0; i < nCount; ++i) {
+        if (i > 0) RunFor(nEveryMs);
+        SteadyTime when = Now();
+        stamps.push_back({when, player.GetCurrentPosition(), pszWhen});
+    }
+}
+
+void PrintErrors(const char* pszWhat, const SErrors& errors, std::size_t nStamps)
+{
+    std::printf("stamp - heard, %-26s %2zu of %2zu told: median %+5.1f ms,"
+                " from %+6.1f to %+5.1f ms\n",
+                pszWhat, errors.nCompared, nStamps, errors.dMedian * 1e3,
+                errors.dWorstBehind * 1e3, errors.dWorstAhead * 1e3);
+}
+
+bool WaitForSound(const CMonitorRecorder& recorder)
+{
+    for (int i = 0; i < 1000 && !EndsInSound(recorder); ++i) RunFor(2);
+    return EndsInSound(recorder);
+}
+
+// Stamps from a freshly started server (its first sound comes 1-2 s after
+// play), after a pause and after a seek, against the noise heard.
+void MeasureHeardStamps(QWidget& host, const std::string& strDir)
+{
+    CPulseServer::Kill();
+    CPulseServer::Restart(true);
+    CHeardPosition song(CHeardPosition::DecodeMono(strDir + "/noise.wav"));
+    CTimingSite site;
+    auto player = MakePlayer(host, site);
+    player->PutURL(strDir + "/noise.wav");
+    site.WaitFor(wmp::OpenStateChange, wmp::MediaOpen);
+    CMonitorRecorder recorder;
+    recorder.Start();
+    std::vector<SStamp> first, later;
+    player->Play();
+    Stamp(*player, "first 2.5 s", 50, 50, first);
+    player->Pause();
+    RunFor(300);
+    player->Play();
+    Stamp(*player, "after resume", 100, 10, later);
+    player->PutCurrentPosition(12.0);
+    RunFor(50);
+    Stamp(*player, "after seek", 100, 10, later);
+    RunFor(300);
+    recorder.Stop();
+    std::vector<SStamp> all = first;
+    all.insert(all.end(), later.begin(), later.end());
+    std::vector<SStamp> sounding;
+    for (const SStamp& stamp : all) {
+        if (stamp.dPosition > 0.0) sounding.push_back(stamp);
+    }
+    PrintErrors("all stamps", HeardErrors(recorder, song, all, true), all.size());
+    PrintErrors("once the song sounds", HeardErrors(recorder, song, sounding, true),
+                sounding.size());
+    PrintErrors("first 2.5 s after play", HeardErrors(recorder, song, first, true), first.size());
+}
+
+// The server dies mid-song and comes straight back: how far the song falls
+// behind real time meanwhile, and how long until it is heard again.
+void MeasureServerDeath(QWidget& host, const std::string& strDir, const char* pszLabel)
+{
+    CTimingSite site;
+    auto player = MakePlayer(host, site);
+    player->PutURL(strDir + "/noise.wav");
+    site.WaitFor(wmp::OpenStateChange, wmp::MediaOpen);
+    CMonitorRecorder before;
+    before.Start();
+    player->Play();
+    WaitForSound(before);
+    RunFor(500);
+    double dAtDeath = player->GetCurrentPosition();
+    SteadyTime death = Now();
+    CPulseServer::Kill();
+    RunFor(300);
+    double dLag = dAtDeath + Seconds(Now() - death) - player->GetCurrentPosition();
+    CPulseServer::Restart();
+    SteadyTime back = Now();
+    CMonitorRecorder after;
+    after.Start();
+    bool bHeard = WaitForSound(after);
+    std::printf("server death, %-24s behind real time 0.3 s later %5.1f ms;"
+                " heard again %s %.0f ms after the restart\n",
+                pszLabel, dLag * 1e3, bHeard ? "" : "NOT", Seconds(Now() - back) * 1e3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -221,6 +321,13 @@ int main(int argc, char** argv)
     TimeOpen(host, "WMA, 3 s", strDir + "/song.wma");
     TimePlay(host, strDir + "/song.wma");
     TimeTracking(host, strLong);
+    if (CPulseServer::IsRunning()) {
+        MeasureHeardStamps(host, strDir);
+        for (int i = 0; i < 3; ++i) MeasureServerDeath(host, strDir, "our PulseAudio output:");
+        setenv("LYRICSYNC_AUDIO_SINK", "pulsesink", 1);
+        for (int i = 0; i < 3; ++i) MeasureServerDeath(host, strDir, "GStreamer's pulsesink:");
+        unsetenv("LYRICSYNC_AUDIO_SINK");
+    }
     std::filesystem::remove_all(strDir);
     return 0;
 }

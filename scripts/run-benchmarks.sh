@@ -5,8 +5,12 @@
 # then the real program on the demo song under its own Xvfb (first painted
 # frame: median of FRAME_RUNS starts, default 10; memory and CPU: median of
 # CPU_RUNS starts, default 3). Prints one table; the raw results stay in
-# BUILD_DIR/bench-results. The machine should be otherwise idle: the stamps
-# flush the working copy to disk, and other disk writers slow that down.
+# BUILD_DIR/bench-results. Then the player on its own through a PulseAudio
+# server of its own (PlayerBench: open and play times, the position against the
+# audio heard, the server dying; OpenRaceStress: RACE_LAUNCHES launches of the
+# dialog, default 200, clicking "开始" at the open). The machine should be
+# otherwise idle: the stamps flush the working copy to disk, and other disk
+# writers slow that down; the player's numbers want the processor.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,7 +21,9 @@ cpu_runs=${CPU_RUNS:-3}
 results=$build/bench-results
 mkdir -p "$results"
 
-if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync >"$results/build.log" 2>&1; then
+race_launches=${RACE_LAUNCHES:-200}
+if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync PlayerBench OpenRaceStress \
+    >"$results/build.log" 2>&1; then
   cat "$results/build.log" >&2
   echo "run-benchmarks: could not build the benchmarks (is libbenchmark-dev installed?)" >&2
   exit 1
@@ -58,5 +64,15 @@ if [ -d /dev/shm ]; then
 fi
 google_benchmark bench_lrcplayer "$results/lrcplayer.json"
 program_measures
+echo "running the player through PulseAudio ..." >&2
+"$repo/tests/pulse/with-pulse.sh" "$build/bin/PlayerBench" "$repo/tests/fixtures/make-audio.sh" \
+  >"$results/player.txt" 2>"$results/player.log" || echo "run-benchmarks: PlayerBench failed" >&2
+echo "launching the dialog $race_launches times ..." >&2
+QT_QPA_PLATFORM=offscreen LYRICSYNC_AUDIO_SINK="fakesink sync=true" \
+  "$build/bin/OpenRaceStress" "$race_launches" >"$results/race.txt" 2>"$results/race.log" || true
 python3 "$repo/bench/print-table.py" "$results/rules.json" "$results/dialog.json" \
   "$results/dialog-tmpfs.json" "$results/program.txt" "$results/lrcplayer.json"
+echo
+echo "The player (bench/PlayerBench.cpp, through PulseAudio):"
+cat "$results/player.txt"
+tail -n 1 "$results/race.txt"

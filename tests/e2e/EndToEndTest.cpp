@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -82,7 +83,8 @@ std::vector<LrcRecord> ReadRecords(const std::string& lrc)
 
 TEST(EndToEnd, TimingPassOfTheDemoWithTheRealPlayer)
 {
-    fs::path folder = fs::path(E2E_OUTPUT);
+    const char* pszOutput = std::getenv("E2E_OUTPUT");
+    fs::path folder = fs::path(pszOutput ? pszOutput : E2E_OUTPUT);
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::copy_file(fs::path(LYRICSYNC_SAMPLES) / "demo.mp3", folder / "demo.mp3");

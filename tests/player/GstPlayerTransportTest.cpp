@@ -1,10 +1,13 @@
 // Play, pause, stop, seek and rate, checked against the position being heard.
 
+#include "components/player/GstPlayerControl.h"
+#include "tests/player/LateSink.h"
 #include "tests/player/PlayerHarness.h"
 
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -155,12 +158,94 @@ TEST_F(PlayerTest, SeekLandsOnItsTargetClampedToTheMedia)
             ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
         }
         double dExpected = c.dExpected < 0 ? player.Duration() : c.dExpected;
+        QElapsedTimer clock;
+        clock.start();
         player.PutPosition(c.dTarget);
         CPlayerHarness::Spin(100);
-        double dSlack = c.bPlaying ? 0.15 : 0.0;
+        // Playing on from the target for as long as the spin took (longer on a busy machine).
+        double dSlack = c.bPlaying ? clock.elapsed() / 1000.0 + 0.05 : 0.0;
         EXPECT_GE(player.Position(), dExpected - 0.02);
         EXPECT_LE(player.Position(), dExpected + 0.02 + dSlack);
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct SLatePlayCase {
+    const char* pszName;
+    std::function<void(CPlayerHarness&)> before;
+};
+
+// Play right after these reaches the pipeline's playing state only later, and
+// PlayStateChange(3) comes then.
+const SLatePlayCase kLatePlayCases[] = {
+    {"right after the open", [](CPlayerHarness&) {}},
+    {"right after a seek", [](CPlayerHarness& player) { player.PutPosition(1.5); }},
+    {"right after a stop",
+     [](CPlayerHarness& player) {
+         player.Play();
+         ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+         player.Stop();
+         ASSERT_TRUE(player.WaitForPlayState(wmp::Stopped));
+     }},
+};
+
+TEST_F(PlayerTest, PlayingIsRaisedWhenThePipelineGetsThereLater)
+{
+    for (const SLatePlayCase& c : kLatePlayCases) {
+        SCOPED_TRACE(c.pszName);
+        CPlayerHarness player(kNoAutoStart);
+        player.PutURL(AudioFixture("song.wma"));
+        ASSERT_TRUE(player.WaitForOpen());
+        c.before(player);
+        player.Play();
+        EXPECT_TRUE(player.WaitForPlayState(wmp::Playing));
+    }
+}
+
+// Seeks and rate changes go on playing: no Stopped comes of them.
+TEST_F(PlayerTest, StoppedComesOnlyWhenPlaybackStops)
+{
+    CPlayerHarness& player = OpenPaused("song.wma");
+    player.Play();
+    ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+    player.PutPosition(1.5);
+    player.Gst().PutRate(0.75);
+    player.PutPosition(0.5);
+    player.Gst().PutRate(1.0);
+    CPlayerHarness::Spin(400);
+    EXPECT_FALSE(player.HasEvent(wmp::PlayStateChange, wmp::Stopped));
+    EXPECT_EQ(player.PlayStates().back(), wmp::Playing);
+    EXPECT_GT(player.Position(), 0.6);
+    player.Stop();
+    EXPECT_TRUE(player.WaitForPlayState(wmp::Stopped));
+}
+
+// Every second buffer reaches the silent sink 14 ms after its time, as on a
+// machine whose streaming thread does not get the processor in time: the sink
+// reports no further than the buffer it has, yet the position keeps up with
+// the clock.
+TEST_F(PlayerTest, PositionKeepsUpWhenTheSinkGetsItsSoundLate)
+{
+    RegisterLateBuffersElement();
+    CSinkChoice lateSink("latebuffers ! fakesink sync=true");
+    CPlayerHarness& player = OpenPaused("headerless.mp3");
+    player.Play();
+    ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+    CPlayerHarness::Spin(100);
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<double> offsets;  // song time minus wall time
+    while (clock.elapsed() < 1000) {
+        double dPosition = player.Position();
+        offsets.push_back(dPosition - clock.nsecsElapsed() / 1e9);
+        CPlayerHarness::Spin(3);
+    }
+    double dAhead = *std::max_element(offsets.begin(), offsets.end());
+    double dBehind = *std::min_element(offsets.begin(), offsets.end());
+    EXPECT_LT(dAhead - dBehind, 0.006);
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include "components/player/GstPlayerControl.h"
 
+#include <gst/gst.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
+#include <cstdlib>
 
 void CRecordingSite::FireEvent(DISPID id, long arg)
 {
@@ -29,6 +32,14 @@ CPlayerHarness::~CPlayerHarness()
         EXPECT_TRUE(event.bOnUiThread) << "event " << event.id << " " << event.nArg;
         EXPECT_FALSE(event.bInsideCall) << "event " << event.id << " " << event.nArg;
     }
+}
+
+CGstPlayerControl& CPlayerHarness::Gst() { return dynamic_cast<CGstPlayerControl&>(*m_pControl); }
+
+QString CPlayerHarness::BarStatus()
+{
+    QLabel* pStatus = Bar<QLabel>("status");
+    return pStatus && !pStatus->isHidden() ? pStatus->text() : QString();
 }
 
 std::shared_ptr<IDispatch> CPlayerHarness::SubObject(DISPID sub)
@@ -123,6 +134,61 @@ std::vector<long> CPlayerHarness::PlayStates() const
         if (e.id == wmp::PlayStateChange) states.push_back(e.nArg);
     }
     return states;
+}
+
+CSinkChoice::CSinkChoice(const char* pszSink)
+{
+    if (const char* pszPrevious = std::getenv("LYRICSYNC_AUDIO_SINK")) m_previous = pszPrevious;
+    if (pszSink) {
+        setenv("LYRICSYNC_AUDIO_SINK", pszSink, 1);
+    } else {
+        unsetenv("LYRICSYNC_AUDIO_SINK");
+    }
+}
+
+CSinkChoice::~CSinkChoice()
+{
+    if (m_previous) {
+        setenv("LYRICSYNC_AUDIO_SINK", m_previous->c_str(), 1);
+    } else {
+        unsetenv("LYRICSYNC_AUDIO_SINK");
+    }
+}
+
+CDecodersHidden::CDecodersHidden(const char* pszCaps)
+{
+    GstCaps* pCaps = gst_caps_from_string(pszCaps);
+    GList* pFactories = gst_element_factory_list_get_elements(
+        GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO, GST_RANK_MARGINAL);
+    for (GList* p = pFactories; p; p = p->next) {
+        auto* pFactory = GST_ELEMENT_FACTORY(p->data);
+        if (!gst_element_factory_can_sink_any_caps(pFactory, pCaps)) continue;
+        auto* pFeature = GST_PLUGIN_FEATURE(pFactory);
+        m_ranks.emplace_back(gst_plugin_feature_get_name(pFeature),
+                             gst_plugin_feature_get_rank(pFeature));
+        gst_plugin_feature_set_rank(pFeature, GST_RANK_NONE);
+    }
+    gst_plugin_feature_list_free(pFactories);
+    gst_caps_unref(pCaps);
+}
+
+CDecodersHidden::~CDecodersHidden()
+{
+    for (const auto& [strName, nRank] : m_ranks) {
+        GstPluginFeature* pFeature = gst_registry_lookup_feature(gst_registry_get(), strName.c_str());
+        if (!pFeature) continue;
+        gst_plugin_feature_set_rank(pFeature, nRank);
+        gst_object_unref(pFeature);
+    }
+}
+
+bool TransportEnabled(CPlayerHarness& player)
+{
+    for (const char* pszName : {"playPause", "stop", "position"}) {
+        QWidget* pWidget = player.Bar<QWidget>(pszName);
+        if (!pWidget || !pWidget->isEnabled()) return false;
+    }
+    return true;
 }
 
 CPlayerHarness& PlayerTest::Player(const CControlProperties& properties)

@@ -7,6 +7,7 @@
 #include "components/MediaPlayerIds.h"
 #include "platform/HostedControl.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class CGstPlayerControl;
 
 struct SPlayerEvent {
     DISPID id;
@@ -65,6 +68,11 @@ public:
     CRecordingSite& Site() { return m_site; }
     QWidget& Host() { return m_host; }
     std::shared_ptr<CHostedControl>& Control() { return m_pControl; }
+    CGstPlayerControl& Gst();
+    // A widget of the transport bar by its object name.
+    template <class T> T* Bar(const char* pszName) { return m_host.findChild<T*>(pszName); }
+    // What the bar says in place of the time, empty while it shows the time.
+    QString BarStatus();
 
 private:
     std::shared_ptr<IDispatch> SubObject(DISPID sub);
@@ -75,6 +83,32 @@ private:
     std::shared_ptr<CHostedControl> m_pControl;
     std::size_t m_nSeen = 0;  // events WaitForPlayState already matched
 };
+
+// Sets LYRICSYNC_AUDIO_SINK for the players made while it lives (none: the
+// program's own choice), and puts it back.
+class CSinkChoice {
+public:
+    explicit CSinkChoice(const char* pszSink);
+    ~CSinkChoice();
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+// While it lives, no decoder of `caps` is picked (as if none were installed).
+class CDecodersHidden {
+public:
+    explicit CDecodersHidden(const char* pszCaps);
+    ~CDecodersHidden();
+    CDecodersHidden(const CDecodersHidden&) = delete;
+    CDecodersHidden& operator=(const CDecodersHidden&) = delete;
+
+private:
+    std::vector<std::pair<std::string, unsigned>> m_ranks;  // feature name, rank it had
+};
+
+// Whether the bar's play, stop and position slider take clicks.
+bool TransportEnabled(CPlayerHarness& player);
 
 // The folder of test audio made by make-audio.sh for this run.
 std::string AudioFixture(const std::string& strName);
