@@ -1,6 +1,7 @@
 #include "components/player/GstAudioSink.h"
 
 #include "components/player/GstHandles.h"
+#include "components/player/PulseOutput.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@ namespace {
 
 constexpr const char* kSilentSink = "fakesink sync=true";
 constexpr const char* kSystemSink = "autoaudiosink";
+constexpr const char* kPulseOutput = "(our PulseAudio output)";
 
 using GstIteratorPtr = std::unique_ptr<GstIterator, decltype(&gst_iterator_free)>;
 
@@ -21,6 +23,7 @@ void WarnSilent()
 // autoaudiosink settles on a fake sink of its own when no real one opens.
 bool HasFakeSinkInside(GstElement* pBin)
 {
+    if (!GST_IS_BIN(pBin)) return false;
     GstIteratorPtr it(gst_bin_iterate_all_by_element_factory_name(GST_BIN(pBin), "fakesink"),
                       &gst_iterator_free);
     GValue item = G_VALUE_INIT;
@@ -29,50 +32,75 @@ bool HasFakeSinkInside(GstElement* pBin)
     return bFound;
 }
 
-// Opens the system's sink once (READY is where a sink opens its device).
-bool SystemSinkOpens()
-{
-    GstPipelinePtr pSink = AdoptPipeline(gst_element_factory_make(kSystemSink, nullptr));
-    if (!pSink) return false;
-    return gst_element_set_state(pSink.get(), GST_STATE_READY) != GST_STATE_CHANGE_FAILURE &&
-           !HasFakeSinkInside(pSink.get());
-}
-
-std::string ChooseSink()
-{
-    const char* pszChosen = std::getenv("LYRICSYNC_AUDIO_SINK");
-    if (pszChosen && *pszChosen) return pszChosen;
-    if (SystemSinkOpens()) return kSystemSink;
-    WarnSilent();
-    return kSilentSink;
-}
-
-std::string& SinkDescription()
-{
-    static std::string strDescription = (GstInitOnce(), ChooseSink());
-    return strDescription;
-}
-
-}  // namespace
-
-GstElement* MakeAudioSink()
+GstElement* ParseSink(const std::string& strDescription)
 {
     GError* pRawError = nullptr;
     GstElement* pSink =
-        gst_parse_bin_from_description(SinkDescription().c_str(), TRUE, &pRawError);
+        gst_parse_bin_from_description(strDescription.c_str(), TRUE, &pRawError);
     GErrorPtr pError(pRawError);
     if (pError) {
-        std::fprintf(stderr, "lyricsync: audio sink \"%s\": %s\n", SinkDescription().c_str(),
+        std::fprintf(stderr, "lyricsync: audio sink \"%s\": %s\n", strDescription.c_str(),
                      pError->message);
     }
     return pSink;
 }
 
+// Opens a sink once (READY is where a sink opens its device).
+bool Opens(GstElement* pNewSink)
+{
+    GstPipelinePtr pSink = AdoptPipeline(pNewSink);
+    if (!pSink) return false;
+    return gst_element_set_state(pSink.get(), GST_STATE_READY) != GST_STATE_CHANGE_FAILURE &&
+           !HasFakeSinkInside(pSink.get());
+}
+
+// The automatic choice, made once.
+const std::string& SystemChoice()
+{
+    static const std::string strChoice = [] {
+        GstInitOnce();
+        if (PulseServerAnswers()) return std::string(kPulseOutput);
+        if (Opens(gst_element_factory_make(kSystemSink, nullptr))) return std::string(kSystemSink);
+        WarnSilent();
+        return std::string(kSilentSink);
+    }();
+    return strChoice;
+}
+
+bool g_bSilent = false;  // a sink failed to open: silent from then on
+
+// Read for every player, so that a test can choose the sink of each.
+std::string SinkDescription()
+{
+    if (g_bSilent) return kSilentSink;
+    const char* pszChosen = std::getenv("LYRICSYNC_AUDIO_SINK");
+    if (pszChosen && *pszChosen) return pszChosen;
+    return SystemChoice();
+}
+
+GstElement* MakeChosenSink(const std::string& strDescription)
+{
+    if (strDescription == kPulseOutput) return MakePulseOutput();
+    return ParseSink(strDescription);
+}
+
+}  // namespace
+
+GstElement* MakeAudioSink() { return MakeChosenSink(SinkDescription()); }
+
+GstElement* MakeSilentSink() { return ParseSink(kSilentSink); }
+
 void FallBackToSilentSink()
 {
     if (IsSilentSink()) return;
-    SinkDescription() = kSilentSink;
+    g_bSilent = true;
     WarnSilent();
 }
 
 bool IsSilentSink() { return SinkDescription() == kSilentSink; }
+
+bool AudioSinkOpens()
+{
+    if (SinkDescription() == kPulseOutput) return PulseServerAnswers();
+    return Opens(MakeAudioSink());
+}

@@ -1,6 +1,10 @@
 #include "components/player/GstBusWatch.h"
 
+#include "components/player/PulseOutput.h"
+
 #include <QObject>
+
+#include <cstring>
 
 struct CGstBusWatch::SRoute {
     GstObject* pPipeline;  // compared with message sources only
@@ -18,6 +22,12 @@ bool IsWanted(GstMessage* pMessage, GstObject* pPipeline)
     case GST_MESSAGE_EOS:
     case GST_MESSAGE_ASYNC_DONE: return true;
     case GST_MESSAGE_STATE_CHANGED: return GST_MESSAGE_SRC(pMessage) == pPipeline;
+    case GST_MESSAGE_ELEMENT: {
+        const GstStructure* pInfo = gst_message_get_structure(pMessage);
+        const char* pszName = pInfo ? gst_structure_get_name(pInfo) : "";
+        return std::strcmp(pszName, kSoundOutputMessage) == 0 ||
+               std::strcmp(pszName, "missing-plugin") == 0;
+    }
     default: return false;
     }
 }

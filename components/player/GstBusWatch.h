@@ -16,8 +16,9 @@ class CGstBusWatch {
 public:
     using Handler = std::function<void(GstMessage*)>;
 
-    // Errors, end of stream, finished state changes (ASYNC_DONE) and the
-    // pipeline's own state changes go to `handler`, on `pContext`'s thread.
+    // Errors, end of stream, finished state changes (ASYNC_DONE), the
+    // pipeline's own state changes, missing plugins and the sound output's
+    // comings and goings go to `handler`, on `pContext`'s thread.
     CGstBusWatch(GstElement* pPipeline, QObject* pContext, Handler handler);
     // The pipeline must be in the NULL state by now: no thread may still post.
     ~CGstBusWatch();

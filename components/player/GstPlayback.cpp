@@ -1,7 +1,5 @@
 #include "components/player/GstPlayback.h"
 
-#include "components/player/GstAudioSink.h"
-
 namespace {
 
 // playbin's GstPlayFlags (not in a public header): audio, with volume in software.
@@ -10,12 +8,15 @@ constexpr guint kPlayFlagSoftVolume = 1u << 4;
 
 }  // namespace
 
-CGstPlayback::CGstPlayback(const std::string& strUri, QObject* pContext,
+CGstPlayback::CGstPlayback(const std::string& strUri, GstElement* pAudioSink, QObject* pContext,
                            CGstBusWatch::Handler handler)
     : m_pPlaybin(AdoptPipeline(gst_element_factory_make("playbin", nullptr)))
 {
-    if (!m_pPlaybin) return;
-    m_pAudioSink = MakeAudioSink();
+    if (!m_pPlaybin) {
+        if (pAudioSink) gst_object_unref(gst_object_ref_sink(pAudioSink));
+        return;
+    }
+    m_pAudioSink = pAudioSink;
     g_object_set(m_pPlaybin.get(), "uri", strUri.c_str(), "flags",
                  kPlayFlagAudio | kPlayFlagSoftVolume, nullptr);
     if (m_pAudioSink) g_object_set(m_pPlaybin.get(), "audio-sink", m_pAudioSink, nullptr);
@@ -56,6 +57,13 @@ std::optional<double> CGstPlayback::QueryDuration() const
     if (!gst_element_query_duration(m_pPlaybin.get(), GST_FORMAT_TIME, &nDuration)) return {};
     if (nDuration <= 0) return {};
     return NanosecondsToSeconds(nDuration);
+}
+
+std::optional<double> CGstPlayback::ClockSeconds() const
+{
+    GstClockPtr pClock(gst_pipeline_get_clock(GST_PIPELINE(m_pPlaybin.get())));
+    if (!pClock) return {};
+    return NanosecondsToSeconds(static_cast<gint64>(gst_clock_get_time(pClock.get())));
 }
 
 bool CGstPlayback::Seek(double dSeconds, double dRate) const

@@ -1,6 +1,6 @@
 #pragma once
 // One file opened in a playbin: audio only (a cover picture never opens a video
-// window), through the process's audio sink, with scaletempo as the audio filter
+// window), through the sink it is given, with scaletempo as the audio filter
 // so that rates other than 1 keep the pitch. Positions and durations are in song
 // time at any rate. Its bus messages reach the handler on the context's thread.
 
@@ -14,7 +14,9 @@ class QObject;
 
 class CGstPlayback {
 public:
-    CGstPlayback(const std::string& strUri, QObject* pContext, CGstBusWatch::Handler handler);
+    // `pAudioSink` is a new sink (floating reference), or null for playbin's choice.
+    CGstPlayback(const std::string& strUri, GstElement* pAudioSink, QObject* pContext,
+                 CGstBusWatch::Handler handler);
     ~CGstPlayback();
 
     CGstPlayback(const CGstPlayback&) = delete;
@@ -27,6 +29,8 @@ public:
     bool IsPlaying() const;
     std::optional<double> QueryPosition() const;
     std::optional<double> QueryDuration() const;
+    // The pipeline clock's time: with a sound card's sink, the audio heard.
+    std::optional<double> ClockSeconds() const;
     // Flushing and accurate; a rate other than 1 plays faster or slower.
     bool Seek(double dSeconds, double dRate) const;
     void SetVolume(double dLinear) const;

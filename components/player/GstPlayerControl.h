@@ -1,24 +1,30 @@
 #pragma once
-// The media player control on GStreamer: opens a file given by its path, plays,
-// pauses, stops and seeks it, reports the position being heard, and draws its
-// own transport bar. Its events reach the container on the user-interface
-// thread, always posted. Made through RegisterGstMediaPlayer's factory (it must
-// be owned by a std::shared_ptr).
+// The media player control on GStreamer: hosts a CGstPlayer (GstPlayer.h) as
+// control 1001 of the dialog, answers the dialog's calls by dispatch id, raises
+// its events, and draws its own transport bar. Made through
+// RegisterGstMediaPlayer's factory (it must be owned by a std::shared_ptr).
+//
+// Events reach the container on the user-interface thread, always posted, and
+// a play state only if it is still the player's state when it arrives: a
+// Playing that a pause overtook is never delivered. OpenStateChange(13) comes
+// once a file is open; with autoStart on, playback starts after the open
+// handler returns unless that handler paused or stopped it. A play asked for
+// before the container has seen the open event waits for it the same way. At
+// the end of the media PlayStateChange 8 comes, then 1. A file that cannot be
+// opened raises no open event: the bar says why.
 
+#include "components/player/GstPlayer.h"
 #include "components/player/GstPlayerSettings.h"
 #include "components/player/MediaPlayerControl.h"
 
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
-#include <optional>
 
-class CGstLengthScan;
-class CGstPlayback;
 class CGstTransportBar;
 struct STransportActions;
-typedef struct _GstMessage GstMessage;
 
 class CGstPlayerControl : public CMediaPlayerControl {
 public:
@@ -35,7 +41,7 @@ public:
     double GetCurrentPosition() override;
     void PutCurrentPosition(double seconds) override;
     double GetDuration() override;
-    bool HasCurrentMedia() const override { return m_eMedia == EMedia::Open; }
+    bool HasCurrentMedia() const override { return m_player.isOpen(); }
 
     // The speed of playback (1, 0.75, 0.5...), the pitch kept.
     void PutRate(double dRate);
@@ -43,57 +49,33 @@ public:
     void PutVolume(long nVolume);
     void PutMute(bool bMute);
 
+    // The player inside, for tests that watch it.
+    CGstPlayer& Player() { return m_player; }
+
 private:
-    enum class EMedia { Closed, Opening, Measuring, Open };
-
     STransportActions MakeTransportActions();
-    void OpenMedia();
-    void CloseMedia();
-    void FailToOpen(const std::string& strReason);
-
-    void OnPlaybackMessage(GstMessage* pMessage);
-    void OnPlaybackError(GstMessage* pMessage);
-    void OnAsyncDone();
-    void OnPrerolled();
-    void OnLengthScanned(std::optional<double> length);
-    void OnMediaOpened(double dDuration);
+    void ConnectPlayer();
+    void OnOpened();
+    void OnOpenFailed(CGstPlayer::EOpenFailure eWhy);
+    void OnPlayState(CGstPlayer::EPlayState eState);
+    void OnSoundOutput(bool bLost);
     void RaiseMediaOpen();
-    void OnPlaying();
-    void OnEndOfStream();
-
-    void HoldStill();
-    double FollowClock(double dQueried);
-    void SeekTo(double dSeconds);
-    void AnnouncePlayState(long nState);
+    long CurrentState() const;
+    void PostPlayState(long nState);
     void Post(std::function<void()> event);
-    void StartRefresh();
-    void StopRefresh();
     void RefreshBar();
 
     SGstPlayerSettings m_settings;
     std::string m_strUrl;
-    EMedia m_eMedia = EMedia::Closed;
-    double m_dDuration = 0.0;
-    double m_dLastPosition = 0.0;
-    // A position read while playing and the monotonic time it was read at: the
-    // clock carries it forward over a late report (see GetCurrentPosition).
-    struct SPositionAnchor {
-        double dPosition;
-        double dTime;
-    };
-    std::optional<SPositionAnchor> m_anchor;
-    std::optional<double> m_dSeekTarget;  // until the seek lands
-    long m_nPlayState = 0;                // the last one announced
-    bool m_bWantPlaying = false;
-    bool m_bPlayAfterOpen = false;        // Play came while opening
-    bool m_bHeldAtOpen = false;           // Pause or Stop came from the open handler
-    unsigned m_nGeneration = 0;           // counts media; events of a closed one are dropped
+    CGstPlayer m_player;
+    bool m_bOpenSeen = false;       // the container has had OpenStateChange(13) for this file
+    bool m_bPlayAfterOpen = false;  // Play came before that
+    bool m_bHeldAtOpen = false;     // Pause or Stop came from the open handler
+    unsigned m_nGeneration = 0;     // counts files; events of a closed one are dropped
 
-    std::unique_ptr<QObject> m_pPoster;  // posted events and bus messages run on its thread
+    std::unique_ptr<QObject> m_pPoster;  // posted events run on its thread
     QTimer m_refreshTimer;
     QPointer<CGstTransportBar> m_pBar;
-    std::unique_ptr<CGstPlayback> m_pPlayback;
-    std::unique_ptr<CGstLengthScan> m_pScan;  // only while measuring
 };
 
 // Registers this player as the media player class (CLSID_MediaPlayer).

@@ -74,6 +74,9 @@ QWidget* CGstTransportBar::MakeButtonRow()
     m_pStop = MakeButton(pRow, ETransportGlyph::Stop, "stop");
     m_pTime = new QLabel(pRow);
     m_pTime->setObjectName("time");
+    m_pStatus = new QLabel(pRow);
+    m_pStatus->setObjectName("status");
+    m_pStatus->hide();
     m_pRate = new QComboBox(pRow);
     m_pRate->setObjectName("rate");
     m_pRate->setFixedSize(kRateWidth, kRowHeight);
@@ -86,7 +89,8 @@ QWidget* CGstTransportBar::MakeButtonRow()
     auto* pLayout = new QHBoxLayout(pRow);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(2);
-    for (QWidget* pWidget : std::initializer_list<QWidget*>{m_pPlayPause, m_pStop, m_pTime}) {
+    for (QWidget* pWidget :
+         std::initializer_list<QWidget*>{m_pPlayPause, m_pStop, m_pTime, m_pStatus}) {
         pLayout->addWidget(pWidget);
     }
     pLayout->addStretch(1);
@@ -140,6 +144,13 @@ void CGstTransportBar::ShowTime(double dPosition, double dDuration)
     QSignalBlocker quiet(m_pPosition);
     m_pPosition->setRange(0, Milliseconds(dDuration));
     m_pPosition->setValue(Milliseconds(dPosition));
+}
+
+void CGstTransportBar::ShowStatus(const QString& strStatus)
+{
+    m_pStatus->setText(strStatus);
+    m_pStatus->setVisible(!strStatus.isEmpty());
+    m_pTime->setVisible(strStatus.isEmpty());
 }
 
 void CGstTransportBar::ShowRate(double dRate)

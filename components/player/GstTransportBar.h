@@ -1,7 +1,8 @@
 #pragma once
 // The player's own transport bar, laid out in two rows for its 347x45 rectangle:
-// the position slider on top; play/pause, stop, the time, the rate and the
-// volume below. It turns clicks into the player's operations and shows what the
+// the position slider on top; play/pause, stop, the time (or what went wrong:
+// a file that did not open, the sound output lost), the rate and the volume
+// below. It turns clicks into the player's operations and shows what the
 // player tells it. It never moves the slider while the user drags it: the seek
 // happens on release.
 
@@ -31,6 +32,8 @@ public:
     void ShowMediaOpen(bool bOpen);
     void ShowPlaying(bool bPlaying);
     void ShowTime(double dPosition, double dDuration);
+    // A short text in place of the time until it is cleared with an empty one.
+    void ShowStatus(const QString& strStatus);
     void ShowRate(double dRate);
     void ShowVolume(long nVolume);
     void ShowControls(bool bVisible);
@@ -46,6 +49,7 @@ private:
     QToolButton* m_pPlayPause;
     QToolButton* m_pStop;
     QLabel* m_pTime;
+    QLabel* m_pStatus;
     QComboBox* m_pRate;
     QSlider* m_pVolume;
 };

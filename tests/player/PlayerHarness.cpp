@@ -31,6 +31,14 @@ CPlayerHarness::~CPlayerHarness()
     }
 }
 
+CGstPlayerControl& CPlayerHarness::Gst() { return dynamic_cast<CGstPlayerControl&>(*m_pControl); }
+
+QString CPlayerHarness::BarStatus()
+{
+    QLabel* pStatus = Bar<QLabel>("status");
+    return pStatus && !pStatus->isHidden() ? pStatus->text() : QString();
+}
+
 std::shared_ptr<IDispatch> CPlayerHarness::SubObject(DISPID sub)
 {
     return VariantToDispatch(m_pControl->Invoke(sub, InvokeKind::PropertyGet, {}));

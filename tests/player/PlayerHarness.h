@@ -7,6 +7,7 @@
 #include "components/MediaPlayerIds.h"
 #include "platform/HostedControl.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class CGstPlayerControl;
 
 struct SPlayerEvent {
     DISPID id;
@@ -65,6 +68,11 @@ public:
     CRecordingSite& Site() { return m_site; }
     QWidget& Host() { return m_host; }
     std::shared_ptr<CHostedControl>& Control() { return m_pControl; }
+    CGstPlayerControl& Gst();
+    // A widget of the transport bar by its object name.
+    template <class T> T* Bar(const char* pszName) { return m_host.findChild<T*>(pszName); }
+    // What the bar says in place of the time, empty while it shows the time.
+    QString BarStatus();
 
 private:
     std::shared_ptr<IDispatch> SubObject(DISPID sub);

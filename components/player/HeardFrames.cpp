@@ -1,0 +1,96 @@
+#include "components/player/HeardFrames.h"
+
+#include <algorithm>
+#include <cmath>
+
+void CHeardFrames::OnReport(unsigned nEpoch, int64_t nRead, int64_t nInSink, double dAt)
+{
+    if (nEpoch != m_nEpoch || m_bLost) return;
+    nInSink = m_bPaused ? 0 : std::max<int64_t>(0, nInSink);
+    // The stream moves while each report has it further on than the last: a
+    // server that has not started, or ran dry, holds it still.
+    int64_t nReportedHeard = nRead - nInSink;
+    m_bMoving = !m_bPaused && nReportedHeard > m_nLastReported;
+    m_nLastReported = nReportedHeard;
+    m_report = SReport{nRead, nInSink, dAt};
+}
+
+
+// Every change of what the server is doing starts an epoch: reports asked for
+// before it tell about the stream as it was, and the count holds what it said.
+void CHeardFrames::NewEpoch(double dNow)
+{
+    m_nFloor = Heard(dNow);
+    m_report.reset();
+    m_bMoving = false;
+    ++m_nEpoch;
+}
+
+void CHeardFrames::OnPause(double dNow)
+{
+    NewEpoch(dNow);
+    m_nSilentFrom = m_nFloor;
+    m_bPaused = true;
+}
+
+void CHeardFrames::OnResume(double dNow)
+{
+    NewEpoch(dNow);
+    m_dSilentSince = dNow;
+    m_bPaused = false;
+}
+
+void CHeardFrames::NewStream()
+{
+    m_nStreamStart = m_nAccepted;
+    m_nLastReported = 0;
+}
+
+void CHeardFrames::OnDrop(double dNow)
+{
+    NewEpoch(dNow);
+    NewStream();
+    m_nFloor = m_nSilentFrom = m_nAccepted;
+    m_dSilentSince = dNow;
+}
+
+void CHeardFrames::OnLost(double dNow)
+{
+    if (m_bLost) return;
+    NewEpoch(dNow);
+    m_bLost = true;
+    m_nSilentFrom = m_nFloor;
+    m_dSilentSince = dNow;
+}
+
+void CHeardFrames::OnReconnected(double dNow)
+{
+    NewEpoch(dNow);
+    m_bLost = false;
+    NewStream();
+}
+
+int64_t CHeardFrames::Silent(double dNow) const
+{
+    double dRun = m_bPaused ? 0.0 : std::max(0.0, dNow - m_dSilentSince);
+    return m_nSilentFrom + static_cast<int64_t>(std::floor(dRun * m_nRate));
+}
+
+// A paused stream's sink plays out what it holds: all it read is heard.
+int64_t CHeardFrames::Estimate(double dNow) const
+{
+    if (m_bLost) return Silent(dNow);
+    if (!m_report) return m_nFloor;
+    int64_t nHeard = m_nStreamStart + m_report->nRead - m_report->nInSink;
+    if (m_bMoving) {
+        double dRun = std::clamp(dNow - m_report->dAt, 0.0, kMaxRunOnSeconds);
+        nHeard += static_cast<int64_t>(std::floor(dRun * m_nRate));
+    }
+    return nHeard;
+}
+
+int64_t CHeardFrames::Heard(double dNow)
+{
+    m_nFloor = std::min(std::max(Estimate(dNow), m_nFloor), m_nAccepted);
+    return m_nFloor;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// How many frames of a playback stream have been heard, from what the sound
+// server reports about the stream now and then and from what the player did to
+// it since (wrote, paused, resumed, dropped). No sound server code in here: the
+// PulseAudio output feeds it, and tests feed it tables.
+//
+// What it promises, for a server that reports truthfully:
+// - never more than has been heard: before the server starts to play the
+//   stream (a sink that wakes up late, a Bluetooth device that connects) the
+//   count stays where it is; between reports it runs on by the clock only while
+//   the last report had the stream further on than the one before, and never
+//   far past the last report;
+// - never less than what was heard at the last report, so at most a report's
+//   interval behind;
+// - never going back, and never past what was written.
+// While the server is gone the stream plays on in silence, in real time, and
+// the count follows the clock (a writer that comes late catches up rather than
+// setting the song back); once a new server takes the stream, the count holds
+// until it plays again.
+
+#include <cstdint>
+#include <optional>
+
+class CHeardFrames {
+public:
+    // How far the count runs on by the clock past the last report.
+    static constexpr double kMaxRunOnSeconds = 0.1;
+
+    explicit CHeardFrames(int nRate) : m_nRate(nRate) {}
+
+    // The server's report, current at monotonic time `dAt`: how many frames it
+    // has taken from the stream (counted from the stream's start) and how many
+    // of those are still in its sink's buffer, not heard yet. Reports asked for
+    // before the last pause, resume, drop or reconnection are ignored: `nEpoch`
+    // is the Epoch() at the time the report was asked for.
+    void OnReport(unsigned nEpoch, int64_t nRead, int64_t nInSink, double dAt);
+    unsigned Epoch() const { return m_nEpoch; }
+
+    // Frames taken from the player: the next ones go to the server stream.
+    void OnAccepted(int64_t nFrames) { m_nAccepted += nFrames; }
+    void OnPause(double dNow);
+    void OnResume(double dNow);
+    // Everything accepted so far was dropped (a seek): it counts as heard, and
+    // a new server stream takes the frames that come next.
+    void OnDrop(double dNow);
+    // The server went away: from now on the stream plays on silently.
+    void OnLost(double dNow);
+    // A new server took over: its stream takes the frames that come next.
+    void OnReconnected(double dNow);
+
+    int64_t Heard(double dNow);
+    int64_t Accepted() const { return m_nAccepted; }
+    bool IsLost() const { return m_bLost; }
+    // True while the last report had the stream further on than the one before.
+    bool IsMoving() const { return m_bMoving; }
+    bool HasReport() const { return m_report.has_value(); }
+
+private:
+    struct SReport {
+        int64_t nRead;
+        int64_t nInSink;
+        double dAt;
+    };
+    int64_t Estimate(double dNow) const;
+    int64_t Silent(double dNow) const;
+    void NewEpoch(double dNow);
+    void NewStream();
+
+    int m_nRate;
+    unsigned m_nEpoch = 0;
+    int64_t m_nAccepted = 0;
+    int64_t m_nStreamStart = 0;  // our frame number of the server stream's first frame
+    std::optional<SReport> m_report;
+    int64_t m_nLastReported = 0;  // heard frames of the stream at the last report, any epoch
+    bool m_bMoving = false;
+    bool m_bPaused = false;
+    int64_t m_nFloor = 0;  // the count never goes below this (what was said before)
+    // While lost: the silent stream's count at dSilentSince, running unless paused.
+    bool m_bLost = false;
+    int64_t m_nSilentFrom = 0;
+    double m_dSilentSince = 0.0;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// What the tests through a PulseAudio server share: stamps taken while the
+// server's monitor is recorded, their comparison with the audio heard, and
+// measures of a recording (level, pitch).
+
+#include "tests/player/PlayerHarness.h"
+#include "tests/pulse/HeardPosition.h"
+#include "tests/pulse/MonitorRecorder.h"
+#include "tests/pulse/PulseServer.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+double Seconds(std::chrono::steady_clock::duration duration);
+
+struct SStamp {
+    SteadyTime when;  // the click
+    double dPosition;
+    std::string strWhen;
+};
+
+class CStamps {
+public:
+    void Take(CPlayerHarness& player, const std::string& strWhen);
+    // `nCount` stamps `nEveryMs` apart, the first at once.
+    void Every(CPlayerHarness& player, const std::string& strWhen, int nEveryMs, int nCount);
+    const std::vector<SStamp>& All() const { return m_stamps; }
+
+private:
+    std::vector<SStamp> m_stamps;
+};
+
+// Each stamp minus the song position of the audio that had reached the server
+// at its click (the noise song), over the stamps the recording covers.
+struct SErrors {
+    std::size_t nCompared = 0;
+    double dWorstBehind = 0.0;
+    double dWorstAhead = -1.0;
+    double dMedian = 0.0;
+    double dNinetiethBehind = 0.0;  // nine in ten stamps are no further behind
+};
+SErrors HeardErrors(const CMonitorRecorder& recorder, const std::vector<SStamp>& stamps);
+
+// What a stamp may be off the audio heard. The player's own promise is at most
+// 10 ms behind and never ahead, and on an idle machine every stamp of these
+// tests is 0-6 ms behind: the null sink hands its monitor each stretch of sound
+// 5 ms before it counts it as played, which the recording cannot tell apart.
+// On a busy machine the server stalls now and then, runs dry and plays a
+// moment of silence, or its reports come late; a stamp at such a moment may
+// trail further, never lead.
+inline constexpr double kMedianBehindLimit = -0.010;
+inline constexpr double kBehindLimit = -0.015;       // nine stamps in ten
+inline constexpr double kWorstBehindLimit = -0.150;  // every stamp
+inline constexpr double kAheadLimit = 0.008;         // every stamp
+// Most stamps told, and their median, nine in ten and all within the limits.
+void ExpectHeard(const SErrors& errors, std::size_t nStamps);
+
+bool WaitFor(const std::function<bool()>& done, int nTimeoutMs);
+// Until the recording holds sound.
+bool WaitForSound(const CMonitorRecorder& recorder, int nTimeoutMs);
+std::vector<int16_t> LastSamples(const CMonitorRecorder& recorder, double dSeconds);
+double Rms(const std::vector<int16_t>& samples);
+// The frequency of the tone in the loud part of a recording.
+double ToneFrequency(const std::vector<int16_t>& samples);
+// Song seconds per second over `nMs` of playback, the median of 50 ms steps.
+double PlayingRate(CPlayerHarness& player, int nMs);
+
+// Sets LYRICSYNC_AUDIO_SINK for the players made while it lives (none: the
+// program's own choice), and puts it back.
+class CSinkChoice {
+public:
+    explicit CSinkChoice(const char* pszSink);
+    ~CSinkChoice();
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+// Tests that need the server with-pulse.sh starts; skipped without it.
+class PulsePlayerTest : public PlayerTest {
+protected:
+    void SetUp() override;
+};

@@ -1,0 +1,164 @@
+// The player through a real PulseAudio server (with-pulse.sh): what reaches the
+// server's null sink is recorded from its monitor while the test stamps, and
+// each stamp is compared with the song position of the audio that had reached
+// the server at that moment.
+
+#include "components/player/GstPlayerControl.h"
+#include "tests/player/PulseHarness.h"
+
+#include <QComboBox>
+#include <QSlider>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+TEST_F(PulsePlayerTest, StampsAreTheAudioHeardFromTheFirstMillisecond)
+{
+    CPlayerHarness& player = OpenPaused("noise.wav");
+    // A server that has just started plays its first sound 1-2 s late.
+    CMonitorRecorder recorder;
+    ASSERT_TRUE(recorder.Start());
+    CStamps stamps;
+    player.Play();
+    stamps.Every(player, "first 2.5 s after play", 100, 25);
+    player.Pause();
+    ASSERT_TRUE(player.WaitForPlayState(wmp::Paused));
+    stamps.Every(player, "paused", 200, 2);
+    player.Play();
+    stamps.Every(player, "first second after resume", 100, 10);
+    player.PutPosition(12.0);
+    CPlayerHarness::Spin(50);
+    stamps.Every(player, "first second after a seek", 100, 10);
+    CPlayerHarness::Spin(300);
+    recorder.Stop();
+
+    ExpectHeard(HeardErrors(recorder, stamps.All()), stamps.All().size());
+}
+
+struct SDeathCase {
+    const char* pszName;
+    const char* pszSink;    // LYRICSYNC_AUDIO_SINK, or null for the program's own choice
+    double dMaxLag;         // behind the song in real time while silent
+    bool bHeardAfterwards;  // whether stamps are checked against the sound heard
+};
+
+// GStreamer's pulsesink fails when its server dies: the player moves to the
+// silent sink (a new pipeline, a moment's gap), and back once the server is
+// there again. Our PulseAudio output plays on by itself.
+const SDeathCase kDeathCases[] = {
+    {"our PulseAudio output", nullptr, 0.03, true},
+    {"GStreamer's pulsesink", "pulsesink", 0.3, false},
+};
+
+TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
+{
+    for (const SDeathCase& c : kDeathCases) {
+        SCOPED_TRACE(c.pszName);
+        CSinkChoice sink(c.pszSink);
+        CPlayerHarness player(kNoAutoStart);
+        player.PutURL(AudioFixture("noise.wav"));
+        ASSERT_TRUE(player.WaitForOpen());
+        CMonitorRecorder before;
+        ASSERT_TRUE(before.Start());
+        player.Play();
+        ASSERT_TRUE(WaitForSound(before, 4000));
+        CStamps playing;
+        playing.Every(player, "before the server dies", 100, 10);
+
+        CPulseServer::Kill();
+        before.Stop();
+        // From where it was, the song goes on in real time.
+        const SStamp& last = playing.All().back();
+        CStamps silent;
+        silent.Every(player, "while the server is gone", 100, 10);
+        for (const SStamp& stamp : silent.All()) {
+            double dLag = stamp.dPosition - (last.dPosition + Seconds(stamp.when - last.when));
+            EXPECT_GE(dLag, -c.dMaxLag);
+            EXPECT_LE(dLag, 0.03);
+        }
+        if (c.bHeardAfterwards) ExpectHeard(HeardErrors(before, playing.All()), playing.All().size());
+        EXPECT_EQ(player.BarStatus().toStdString(), "声音输出已断开");
+        EXPECT_FALSE(player.HasEvent(wmp::PlayStateChange, wmp::Stopped));
+
+        // The transport keeps working without a server.
+        player.Pause();
+        ASSERT_TRUE(player.WaitForPlayState(wmp::Paused));
+        double dHeld = player.Position();
+        CPlayerHarness::Spin(300);
+        EXPECT_NEAR(player.Position(), dHeld, 0.001);
+        player.Play();
+        ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+        CPlayerHarness::Spin(300);
+        EXPECT_GT(player.Position(), dHeld + 0.2);
+
+        ASSERT_TRUE(CPulseServer::Restart());
+        CMonitorRecorder after;
+        ASSERT_TRUE(after.Start());
+        EXPECT_TRUE(WaitFor([&] { return player.BarStatus().isEmpty(); }, 4000));
+        ASSERT_TRUE(WaitForSound(after, 4000));
+        CStamps back;
+        back.Every(player, "the server back", 100, 12);
+        CPlayerHarness::Spin(300);
+        after.Stop();
+        if (c.bHeardAfterwards) ExpectHeard(HeardErrors(after, back.All()), back.All().size());
+        EXPECT_FALSE(player.HasEvent(wmp::PlayStateChange, wmp::Stopped));
+        EXPECT_EQ(player.PlayStates().back(), wmp::Playing);
+    }
+}
+
+// The bar's rate choice, before playback: the song runs at that rate and a
+// 1 kHz tone stays at 1 kHz.
+TEST_F(PulsePlayerTest, RateChoiceSlowsTheSongAndKeepsThePitch)
+{
+    struct {
+        int nIndex;
+        double dRate;
+    } const cases[] = {{0, 1.0}, {1, 0.75}, {2, 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dRate);
+        CPlayerHarness player(kNoAutoStart);
+        player.PutURL(AudioFixture("tone.wav"));
+        ASSERT_TRUE(player.WaitForOpen());
+        auto* pRate = player.Bar<QComboBox>("rate");
+        ASSERT_NE(pRate, nullptr);
+        pRate->setCurrentIndex(c.nIndex);
+        emit pRate->activated(c.nIndex);
+        CMonitorRecorder recorder;
+        ASSERT_TRUE(recorder.Start());
+        player.Play();
+        ASSERT_TRUE(WaitForSound(recorder, 4000));
+        CPlayerHarness::Spin(100);
+        double dRate = PlayingRate(player, 1000);
+        recorder.Stop();
+        EXPECT_NEAR(dRate, c.dRate, 0.03);
+        EXPECT_NEAR(ToneFrequency(recorder.Samples()), 1000.0, 10.0);
+    }
+}
+
+TEST_F(PulsePlayerTest, VolumeSliderReachesTheSoundEvenBeforeASongIsOpen)
+{
+    CPlayerHarness& player = Player(kNoAutoStart);
+    auto* pVolume = player.Bar<QSlider>("volume");
+    ASSERT_NE(pVolume, nullptr);
+    pVolume->setValue(25);
+    player.PutURL(AudioFixture("noise.wav"));
+    ASSERT_TRUE(player.WaitForOpen());
+    double dSongLevel = Rms(CHeardPosition::DecodeMono(AudioFixture("noise.wav")));
+    CMonitorRecorder recorder;
+    ASSERT_TRUE(recorder.Start());
+    player.Play();
+    ASSERT_TRUE(WaitForSound(recorder, 4000));
+    CPlayerHarness::Spin(400);
+    double dQuarter = Rms(LastSamples(recorder, 0.2)) / dSongLevel;
+    pVolume->setValue(100);
+    CPlayerHarness::Spin(700);
+    double dFull = Rms(LastSamples(recorder, 0.2)) / dSongLevel;
+    recorder.Stop();
+    EXPECT_NEAR(dQuarter, 0.25, 0.02);
+    EXPECT_NEAR(dFull, 1.0, 0.05);
+}
+
+}  // namespace

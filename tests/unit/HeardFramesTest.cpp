@@ -1,0 +1,100 @@
+#include "components/player/HeardFrames.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// 1000 frames a second: a frame is a millisecond.
+constexpr int kRate = 1000;
+
+enum class EStep { Accept, Report, StaleReport, Pause, Resume, Drop, Lose, Reconnect, Expect };
+
+struct SStep {
+    EStep kind;
+    double dAt;
+    int64_t a = 0;  // Accept: frames; Report: read; Expect: heard
+    int64_t b = 0;  // Report: frames still in the sink
+};
+
+SStep Accept(double t, int64_t n) { return {EStep::Accept, t, n}; }
+SStep Report(double t, int64_t nRead, int64_t nInSink) { return {EStep::Report, t, nRead, nInSink}; }
+SStep Expect(double t, int64_t nHeard) { return {EStep::Expect, t, nHeard}; }
+SStep At(EStep kind, double t) { return {kind, t}; }
+
+struct SCase {
+    const char* pszName;
+    std::vector<SStep> steps;
+};
+
+const SCase kCases[] = {
+    {"holds still until the server starts, then follows it",
+     {Accept(0.0, 2000), Report(0.005, 0, 0), Expect(0.1, 0), Report(0.1, 0, 0), Expect(0.4, 0),
+      Report(0.41, 30, 20), Expect(0.41, 10), Expect(0.43, 30)}},
+    {"runs on by the clock at most 0.1 s past a report",
+     {Accept(0.0, 2000), Report(0.1, 100, 20), Report(0.15, 150, 20), Expect(0.2, 180),
+      Expect(0.6, 230)}},
+    {"a server that stops taking frames stops the count at its report",
+     {Accept(0.0, 2000), Report(0.1, 100, 20), Report(0.15, 150, 20), Report(0.2, 150, 0),
+      Report(0.25, 150, 0), Expect(0.3, 150)}},
+    {"never past what was accepted",
+     {Accept(0.0, 120), Report(0.1, 100, 0), Report(0.15, 120, 0), Expect(0.3, 120)}},
+    {"never goes back",
+     {Accept(0.0, 2000), Report(0.1, 100, 0), Report(0.15, 150, 0), Expect(0.2, 200),
+      Report(0.21, 170, 0), Expect(0.21, 200)}},
+    {"a pause holds; a resume holds until the sound goes on",
+     {Accept(0.0, 2000), Report(0.1, 100, 20), Report(0.15, 150, 20), At(EStep::Pause, 0.2),
+      Expect(0.5, 180), Report(0.3, 200, 20), Expect(0.5, 200), At(EStep::Resume, 0.6),
+      Expect(0.7, 200), Report(0.7, 210, 20), Expect(0.75, 200), Report(0.75, 250, 20),
+      Expect(0.76, 240)}},
+    {"a report asked before a pause is not taken after it",
+     {Accept(0.0, 2000), Report(0.1, 100, 0), Report(0.15, 150, 0), At(EStep::Pause, 0.15),
+      {EStep::StaleReport, 0.2, 400, 0}, Expect(0.3, 150)}},
+    {"a drop counts all accepted as heard and holds until the new stream plays",
+     {Accept(0.0, 500), Report(0.1, 100, 20), At(EStep::Drop, 0.2), Expect(0.2, 500),
+      Accept(0.25, 300), Report(0.3, 0, 0), Expect(0.4, 500), Report(0.45, 40, 20),
+      Expect(0.45, 520)}},
+    {"without a server the stream plays on silently in real time and pauses with playback",
+     {Accept(0.0, 5000), Report(0.1, 100, 20), Report(0.15, 150, 20), At(EStep::Lose, 0.2),
+      Expect(0.5, 480), At(EStep::Pause, 0.5), Report(0.6, 900, 0), Expect(0.9, 480),
+      At(EStep::Resume, 1.0), Expect(1.1, 580)}},
+    {"a silent stream whose writer came late catches up with the clock",
+     {Accept(0.0, 100), At(EStep::Resume, 0.0), At(EStep::Lose, 0.0), Expect(1.0, 100),
+      Accept(1.0, 2000), Expect(1.05, 1050)}},
+    {"a new server holds the count until it plays",
+     {Accept(0.0, 100), At(EStep::Resume, 0.0), At(EStep::Lose, 0.0), Expect(0.2, 100),
+      At(EStep::Reconnect, 0.2), Accept(0.2, 500), Report(0.25, 0, 0), Expect(0.3, 100),
+      Report(0.35, 30, 20), Expect(0.35, 110)}},
+};
+
+void RunStep(CHeardFrames& heard, const SStep& step, unsigned nStaleEpoch)
+{
+    switch (step.kind) {
+    case EStep::Accept: heard.OnAccepted(step.a); break;
+    case EStep::Report: heard.OnReport(heard.Epoch(), step.a, step.b, step.dAt); break;
+    case EStep::StaleReport: heard.OnReport(nStaleEpoch, step.a, step.b, step.dAt); break;
+    case EStep::Pause: heard.OnPause(step.dAt); break;
+    case EStep::Resume: heard.OnResume(step.dAt); break;
+    case EStep::Drop: heard.OnDrop(step.dAt); break;
+    case EStep::Lose: heard.OnLost(step.dAt); break;
+    case EStep::Reconnect: heard.OnReconnected(step.dAt); break;
+    case EStep::Expect: EXPECT_EQ(heard.Heard(step.dAt), step.a) << "at " << step.dAt; break;
+    }
+}
+
+TEST(HeardFrames, FollowsTheServerWithoutRunningAhead)
+{
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        CHeardFrames heard(kRate);
+        unsigned nStaleEpoch = heard.Epoch();
+        for (const SStep& step : c.steps) {
+            if (step.kind == EStep::Pause) nStaleEpoch = heard.Epoch();
+            RunStep(heard, step, nStaleEpoch);
+        }
+    }
+}
+
+}  // namespace
