@@ -1,13 +1,19 @@
-// The window is not built yet: this file stands where it will start, so that
-// the program's other modes work now. It is to be replaced as a whole.
-
 #include "lrcplayer/ui/RunWindow.h"
 
-#include <cstdio>
+#include "lrcplayer/ui/PlayerLook.h"
+#include "lrcplayer/ui/PlayerWindow.h"
 
-int RunWindow(int, char**, const OpenFiles&)
+#include <QApplication>
+
+int RunWindow(int argc, char** argv, const OpenFiles& files)
 {
-    std::fputs("lrcplayer: the window is not available yet; see lrcplayer --help for "
-               "--shift and --snap\n", stderr);
-    return 2;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lrcplayer"));
+    QApplication::setApplicationVersion(QStringLiteral(LRCPLAYER_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("net.sonvale.lrcplayer"));
+    ApplyPlayerLook();
+    PlayerWindow window;
+    window.show();
+    window.openFiles(files);
+    return app.exec();
 }
