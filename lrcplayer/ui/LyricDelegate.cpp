@@ -13,6 +13,7 @@ namespace {
 constexpr int kRowPadding = 6;       // above and below the text
 constexpr int kTextInset = 6;        // left and right of the text
 constexpr int kBackwardsBarWidth = 4;
+constexpr int kFrameWidth = 2;
 
 struct RowColors {
     QColor fill;
@@ -28,13 +29,22 @@ RowColors ColorsFor(const QStyleOptionViewItem& option, const QModelIndex& index
 }
 
 // While the editor is open, shortcuts give way to it: every key is its own.
+// The keys a line editor has no use for (up, down, page up and down) stop
+// there too, rather than reaching the view, which would move to another line.
 class EditorKeyKeeper : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::ShortcutOverride) event->accept();
-        return false;
+        if (event->type() != QEvent::KeyPress) return false;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: return true;
+        default: return false;
+        }
     }
 };
 
@@ -66,7 +76,19 @@ void LyricDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QRect textRect = option.rect.adjusted(kTextInset, 0, -kTextInset, 0);
     painter->drawText(textRect, align,
                       option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    if (option.state & QStyle::State_Selected) paintSelectionFrame(painter, option.rect, index.column());
     painter->restore();
+}
+
+// The selected line keeps a frame of its own, also while it is the one heard.
+void LyricDelegate::paintSelectionFrame(QPainter* painter, const QRect& cell, int column)
+{
+    const QColor edge = look::kSelectedText;
+    painter->fillRect(QRect(cell.left(), cell.top(), cell.width(), kFrameWidth), edge);
+    painter->fillRect(QRect(cell.left(), cell.bottom() - kFrameWidth + 1, cell.width(), kFrameWidth), edge);
+    if (column == 0) painter->fillRect(QRect(cell.left(), cell.top(), kFrameWidth, cell.height()), edge);
+    if (column == LyricTableModel::ColumnCount - 1)
+        painter->fillRect(QRect(cell.right() - kFrameWidth + 1, cell.top(), kFrameWidth, cell.height()), edge);
 }
 
 QSize LyricDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
