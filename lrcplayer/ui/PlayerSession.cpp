@@ -134,6 +134,7 @@ void PlayerSession::toStart()
 void PlayerSession::seekMs(int ms)
 {
     m_player.seek(std::max(0, ms) / 1000.0);
+    emit positionJumped();
 }
 
 void PlayerSession::setSpeed(double speed)

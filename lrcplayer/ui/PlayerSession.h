@@ -73,6 +73,8 @@ public:
 signals:
     void selectionChanged(int row);
     void speedChanged(double speed);
+    // A seek: the position jumped (the player may still be on its way there).
+    void positionJumped();
 
 private:
     void followDocumentReset();

@@ -221,6 +221,7 @@ void PlayerWindow::connectSession()
     SongAnalyzer& analyzer = m_session.analyzer();
     connect(&m_session, &PlayerSession::selectionChanged, this, &PlayerWindow::showSelection);
     connect(&m_session, &PlayerSession::speedChanged, this, &PlayerWindow::showSpeed);
+    connect(&m_session, &PlayerSession::positionJumped, this, &PlayerWindow::showFrame);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { showSelection(m_session.selectedRow()); });
     connect(&document, &LrcDocument::rowsChanged, this, [this] {
         showFrame();
@@ -254,17 +255,11 @@ void PlayerWindow::connectViews()
             [this](const QModelIndex& current) {
                 if (current.isValid()) m_session.selectRow(current.row());
             });
-    connect(m_lane, &WaveformLane::seekRequested, this, [this](int ms) {
-        m_session.seekMs(ms);
-        showFrame();
-    });
+    connect(m_lane, &WaveformLane::seekRequested, &m_session, &PlayerSession::seekMs);
     connect(m_lane, &WaveformLane::rowPicked, &m_session, &PlayerSession::selectRow);
     connect(m_lane, &WaveformLane::markerMoved, &m_session, &PlayerSession::moveLine);
     connect(m_transport, &TransportBar::playPauseClicked, &m_session, &PlayerSession::togglePlay);
-    connect(m_transport, &TransportBar::seekRequested, this, [this](int ms) {
-        m_session.seekMs(ms);
-        showFrame();
-    });
+    connect(m_transport, &TransportBar::seekRequested, &m_session, &PlayerSession::seekMs);
     connect(m_transport, &TransportBar::speedChosen, &m_session, &PlayerSession::setSpeed);
 }
 

@@ -79,7 +79,7 @@ PlayerWindow& WindowTest::Open(const std::string& lrcBytes, bool withSong)
     std::string song;
     if (withSong) {
         song = m_dir / "song.mp3";
-        std::filesystem::copy_file(GeneratedSong(), song);
+        std::filesystem::copy_file(GeneratedSong(), song, std::filesystem::copy_options::overwrite_existing);
     }
     return Show({song, LrcPath()});
 }
