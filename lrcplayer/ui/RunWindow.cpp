@@ -4,6 +4,7 @@
 #include "lrcplayer/ui/PlayerWindow.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int RunWindow(int argc, char** argv, const OpenFiles& files)
 {
@@ -12,6 +13,9 @@ int RunWindow(int argc, char** argv, const OpenFiles& files)
     QApplication::setApplicationVersion(QStringLiteral(LRCPLAYER_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("net.sonvale.lrcplayer"));
     ApplyPlayerLook();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 256}) icon.addFile(QStringLiteral(":/lrcplayer/icon-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     PlayerWindow window;
     window.show();
     window.openFiles(files);
