@@ -2,7 +2,7 @@
 # run-benchmarks.sh [BUILD_DIR]
 # Builds the benchmarks and runs them all: the pure rules, the dialog's
 # handlers and the LRC player's document and analysis under Google Benchmark (median of BENCH_REPETITIONS runs, default 5),
-# then the real program on the demo song under its own Xvfb (first painted
+# then the real programs on the demo song under their own Xvfb (first painted
 # frame: median of FRAME_RUNS starts, default 10; memory and CPU: median of
 # CPU_RUNS starts, default 3). Prints one table; the raw results stay in
 # BUILD_DIR/bench-results. The machine should be otherwise idle: the stamps
@@ -17,7 +17,8 @@ cpu_runs=${CPU_RUNS:-3}
 results=$build/bench-results
 mkdir -p "$results"
 
-if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync >"$results/build.log" 2>&1; then
+if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync lrcplayer \
+    highlight_lag_probe >"$results/build.log" 2>&1; then
   cat "$results/build.log" >&2
   echo "run-benchmarks: could not build the benchmarks (is libbenchmark-dev installed?)" >&2
   exit 1
@@ -58,5 +59,11 @@ if [ -d /dev/shm ]; then
 fi
 google_benchmark bench_lrcplayer "$results/lrcplayer.json"
 program_measures
+# The highlight behind the heard position, in the real window on the demo.
+echo "running lrcplayer's highlight on the demo ..." >&2
+QT_QPA_PLATFORM=offscreen LYRICSYNC_AUDIO_SINK="fakesink sync=true" \
+  "$build/bin/highlight_lag_probe" "$repo/samples/demo.mp3" "$repo/samples/demo.LRC" 5 \
+  >>"$results/program.txt" 2>"$results/highlight.log" \
+  || { cat "$results/highlight.log" >&2; echo "run-benchmarks: highlight probe failed" >&2; }
 python3 "$repo/bench/print-table.py" "$results/rules.json" "$results/dialog.json" \
   "$results/dialog-tmpfs.json" "$results/program.txt" "$results/lrcplayer.json"
