@@ -21,6 +21,7 @@ inline const QColor kLineText(30, 30, 60);
 inline const QColor kTimeText(0, 120, 120);
 inline const QColor kBackwards(210, 30, 40);
 inline const QColor kLaneFill(245, 247, 255);
+inline const QColor kHeardSpan(206, 236, 234);  // the heard line's stretch of the lane
 inline const QColor kWave(140, 130, 214);
 inline const QColor kWaveDone(118, 52, 182);
 inline const QColor kMarker(0, 150, 150);

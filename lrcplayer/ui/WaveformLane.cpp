@@ -78,6 +78,7 @@ void WaveformLane::paintEvent(QPaintEvent*)
 void WaveformLane::paintWave(QPainter& p, const QRect& area) const
 {
     p.fillRect(area, look::kPanelFill);
+    paintHeardSpan(p, area);
     if (!m_peaks) return;
     const double samplesPerMs = m_peaks->SampleRate() / 1000.0;
     const std::vector<Peak> columns =
@@ -91,6 +92,17 @@ void WaveformLane::paintWave(QPainter& p, const QRect& area) const
         const int bottom = int(std::lround(middle - columns[i].low * half));
         p.drawLine(x, top, x, std::max(top, bottom));
     }
+}
+
+// The stretch from the heard line's start to the next line's, tinted.
+void WaveformLane::paintHeardSpan(QPainter& p, const QRect& area) const
+{
+    const int row = m_session.heardRowAt(m_playheadMs);
+    if (row < 0) return;
+    const double from = xOfMs(m_session.heardMs(row));
+    const bool last = row + 1 >= m_session.document().rowCount();
+    const double to = last ? xOfMs(double(std::max<qint64>(m_durationMs, m_playheadMs))) : xOfMs(m_session.heardMs(row + 1));
+    p.fillRect(QRectF(from, area.top(), std::max(0.0, to - from), area.height()), look::kHeardSpan);
 }
 
 // A labelled tick every whole number of seconds that leaves room for its label.

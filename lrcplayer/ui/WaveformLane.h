@@ -49,6 +49,7 @@ protected:
 
 private:
     void paintWave(QPainter& p, const QRect& area) const;
+    void paintHeardSpan(QPainter& p, const QRect& area) const;
     void paintSeconds(QPainter& p, const QRect& area) const;
     void paintMarkers(QPainter& p) const;
     void paintMarker(QPainter& p, int row, double ms) const;
