@@ -72,7 +72,18 @@ PlayerWindow::PlayerWindow(QWidget* parent) : QMainWindow(parent), m_prompts(std
     updateEditActions();
 }
 
-PlayerWindow::~PlayerWindow() = default;
+// The session, a member, goes before the window's children: the widgets that
+// read it go first, and nothing it says on its way out reaches the window.
+PlayerWindow::~PlayerWindow()
+{
+    for (QObject* sender : std::initializer_list<QObject*>{&m_session, &m_session.document(),
+                                                           m_session.document().undoStack(), &m_session.player(),
+                                                           &m_session.analyzer()})
+        sender->disconnect(this);
+    m_frameTimer.stop();
+    m_lineStartTimer.stop();
+    std::unique_ptr<QWidget> shown(takeCentralWidget());
+}
 
 void PlayerWindow::setPrompts(std::unique_ptr<PlayerPrompts> prompts) { m_prompts = std::move(prompts); }
 
@@ -80,8 +91,8 @@ void PlayerWindow::buildCentral()
 {
     auto* backdrop = new Backdrop(this);
     m_lane = new WaveformLane(m_session, backdrop);
-    m_model = new LyricTableModel(m_session.document(), this);
     m_view = new QTableView(backdrop);
+    m_model = new LyricTableModel(m_session.document(), m_view);
     m_view->setObjectName(QStringLiteral("lyricView"));
     m_view->setModel(m_model);
     m_view->setItemDelegate(new LyricDelegate(m_view));

@@ -21,6 +21,7 @@ public:
 
     void setPeaks(std::shared_ptr<const PeakPyramid> peaks);
     void setDurationMs(qint64 durationMs);
+    qint64 durationMs() const { return m_durationMs; }
     // The playhead; with follow, the view pages along when it nears the edge.
     void setPlayhead(int ms, bool follow);
     void setSelectedRow(int row);

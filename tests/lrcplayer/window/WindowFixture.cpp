@@ -1,6 +1,7 @@
 #include "tests/lrcplayer/window/WindowFixture.h"
 
 #include "lrcplayer/ui/LyricTableModel.h"
+#include "lrcplayer/ui/WaveformLane.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -68,7 +69,7 @@ PlayerWindow& WindowTest::Show(const OpenFiles& files)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->openFiles(files);
     if (!files.song.empty()) {
-        EXPECT_TRUE(WaitUntil([this] { return Session().player().isOpen(); }));
+        EXPECT_TRUE(WaitUntil([this] { return m_window->lane()->durationMs() > 0; })) << "the window knows the song";
     }
     return *m_window;
 }
