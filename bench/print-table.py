@@ -47,7 +47,7 @@ ROWS = [
     ("  highlight behind the heard position", "program", "lrcplayer_highlight_lag_ms", None, "ms", 16),
     ("    p90", "program", "lrcplayer_highlight_lag_p90_ms", None, "ms", None),
     ("    largest", "program", "lrcplayer_highlight_lag_max_ms", None, "ms", None),
-    ("  analysis of a 5-minute MP3", ""lrcplayer", "BM_AnalyzeFiveMinuteMp3/iterations:1/real_time",
+    ("  analysis of a 5-minute MP3", "lrcplayer", "BM_AnalyzeFiveMinuteMp3/iterations:1/real_time",
      "real_time", "s", 1),
     ("  snap, demo lines 150-300 ms late: median", "lrcplayer", "BM_SnapErrorOnDemo",
      "median_error_ms", "ms", 30),
