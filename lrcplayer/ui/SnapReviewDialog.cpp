@@ -1,7 +1,6 @@
 #include "lrcplayer/ui/SnapReviewDialog.h"
 
 #include "lrcplayer/document/LrcDocument.h"
-#include "lrcplayer/ui/TransportBar.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -17,6 +16,15 @@ QTableWidgetItem* Cell(const QString& text)
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
+}
+
+// "mm:ss.mmm": the review shows times to the millisecond, as the tags may hold them.
+QString TimeText(int ms)
+{
+    return QStringLiteral("%1:%2.%3")
+        .arg(ms / 60000, 2, 10, QChar('0'))
+        .arg(ms / 1000 % 60, 2, 10, QChar('0'))
+        .arg(ms % 1000, 3, 10, QChar('0'));
 }
 
 QString SizeText(int ms) { return QStringLiteral("%1%2 ms").arg(ms > 0 ? "+" : "").arg(ms); }
@@ -65,8 +73,8 @@ void SnapReviewDialog::fillTable()
     for (int i = 0; i < int(m_proposals.size()); ++i) {
         const SnapProposal& move = m_proposals[std::size_t(i)];
         m_table->setItem(i, 0, Cell(QString::number(move.lineNumber)));
-        m_table->setItem(i, 1, Cell(PositionText(move.oldTimeMs)));
-        m_table->setItem(i, 2, Cell(PositionText(move.newTimeMs)));
+        m_table->setItem(i, 1, Cell(TimeText(move.oldTimeMs)));
+        m_table->setItem(i, 2, Cell(TimeText(move.newTimeMs)));
         m_table->setItem(i, 3, Cell(SizeText(move.SizeMs())));
     }
     if (!m_proposals.empty()) m_table->selectRow(0);
