@@ -5,7 +5,6 @@
 
 #include <QColor>
 
-class QFont;
 
 namespace look {
 
