@@ -5,7 +5,6 @@
 
 #include <QColor>
 
-
 namespace look {
 
 inline const QColor kBackgroundTop(203, 226, 251);     // light blue
