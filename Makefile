@@ -1,5 +1,6 @@
 # The two commands of the README, and a few more.
 #   make run    installs what is missing, builds, and starts the program on the demo song
+#   make review builds and opens the demo song with its LRC in lrcplayer, to check and fix it
 #   make test   installs what is missing, builds, and runs every test through CTest
 #   make deb    builds the Debian package and checks it with lintian
 #   make deb-install-check   installs it with apt, runs it, purges it (changes the system)
@@ -8,8 +9,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DEMO_AUDIO ?= samples/demo.mp3
 DEMO_TEXT ?= samples/demo.txt
+DEMO_LRC ?= samples/demo.LRC
+REVIEW_DIR ?= $(BUILD)/review
 
-.PHONY: deps configure build run test bench deb deb-install-check clean
+.PHONY: deps configure build run review test bench deb deb-install-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +25,12 @@ build: configure
 
 run: build
 	$(BUILD)/bin/lyricsync -A:$(DEMO_AUDIO) -T:$(DEMO_TEXT)
+
+# The demo is copied first, so that saving a fix leaves the committed sample as it is.
+review: build
+	@mkdir -p $(REVIEW_DIR)
+	@cp $(DEMO_AUDIO) $(DEMO_LRC) $(REVIEW_DIR)/
+	$(BUILD)/bin/lrcplayer $(REVIEW_DIR)/$(notdir $(DEMO_AUDIO)) $(REVIEW_DIR)/$(notdir $(DEMO_LRC))
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -4,6 +4,8 @@
 # it inside xvfb-run with "-br", so that an unpainted window is all black):
 #   first_frame_s   start to the first painted frame (median of FRAME_RUNS)
 #   first_map_s     start to the window's mapping (same runs)
+#   lrcplayer_first_frame_s, lrcplayer_first_map_s
+#                   the same for lrcplayer opening the demo song with its LRC
 #   rss_mb          resident memory 2 s after start-up, the demo loaded
 #   pss_mb          the same with shared pages divided among their users
 #   cpu_idle_pct    CPU over 10 s of doing nothing after that
@@ -32,7 +34,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp "$samples/demo.mp3" "$samples/demo.txt" "$work/"
+cp "$samples/demo.mp3" "$samples/demo.txt" "$samples/demo.LRC" "$work/"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 export LYRICSYNC_AUDIO_SINK="fakesink sync=true"
@@ -51,6 +53,16 @@ first_frames() {
   done > frames.txt
   echo "first_map_s $(cut -d' ' -f1 frames.txt | median)"
   echo "first_frame_s $(cut -d' ' -f2 frames.txt | median)"
+}
+
+lrcplayer_first_frames() {
+  local player=$build/bin/lrcplayer i
+  "$probe" "$player" demo.mp3 demo.LRC >/dev/null 2>&1 || true  # warms the caches
+  for ((i = 0; i < frame_runs; i++)); do
+    "$probe" "$player" demo.mp3 demo.LRC 2>/dev/null
+  done > lrcplayer-frames.txt
+  echo "lrcplayer_first_map_s $(cut -d' ' -f1 lrcplayer-frames.txt | median)"
+  echo "lrcplayer_first_frame_s $(cut -d' ' -f2 lrcplayer-frames.txt | median)"
 }
 
 # User and system CPU ticks of the program so far.
@@ -101,11 +113,14 @@ one_session() {
 }
 
 first_frames
+lrcplayer_first_frames
 for ((i = 0; i < cpu_runs; i++)); do one_session; done > sessions.txt
 echo "sessions (rss_mb pss_mb cpu_idle_pct cpu_record_pct):" >&2
 cat sessions.txt >&2
 echo "first frames (first_map_s first_frame_s):" >&2
 cat frames.txt >&2
+echo "lrcplayer's first frames:" >&2
+cat lrcplayer-frames.txt >&2
 echo "rss_mb $(cut -d' ' -f1 sessions.txt | median)"
 echo "pss_mb $(cut -d' ' -f2 sessions.txt | median)"
 echo "cpu_idle_pct $(cut -d' ' -f3 sessions.txt | median)"

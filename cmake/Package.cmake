@@ -18,13 +18,18 @@ set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Sonvale")
 set(CPACK_PACKAGE_CONTACT "Sonvale <lyricsync@sonvale.net>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "time song lyrics line by line and write LRC files")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "time song lyrics, then play and fix the LRC files")
 set(CPACK_PACKAGE_DESCRIPTION "SonvaleLRC (lyricsync) opens a song (MP3 or WMA) and a plain text with one
 lyric line per line. While the song plays, a press of a button marks where
 each next line begins; the program writes an LRC file beside the song: a
 working copy after every mark and the final file on request.
 
-Its interface is in Chinese.")
+Its sister program lrcplayer plays a song with its LRC in sync, highlights
+the line being heard over a waveform of the song, and fixes the times a
+tapping pass left: nudges, shifting a line and all later ones, slow
+playback, replay, and snapping lines to where their sung phrases begin.
+
+Their interface is in Chinese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

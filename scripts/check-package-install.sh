@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian package with apt as a user would (its dependencies
-# too), runs the installed program's --version without a display, purges the
+# too), runs the installed programs' --version without a display, purges the
 # package and checks that none of its files stayed. Changes the system: run
 # it as root on a machine where that is fine.
 # Usage: scripts/check-package-install.sh PACKAGE.deb
@@ -12,9 +12,12 @@ export DEBIAN_FRONTEND=noninteractive
 
 apt-get install -y -qq "$deb" >/dev/null
 files=$(dpkg -L "$name")
-shown=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$name" --version)
-[ "$shown" = "$name $version" ] || { echo "installed $name --version said: $shown"; exit 1; }
-echo "installed: $shown, $(wc -l <<<"$files") paths"
+for program in "$name" lrcplayer; do
+  shown=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$program" --version)
+  [ "$shown" = "$program $version" ] || { echo "installed $program --version said: $shown"; exit 1; }
+  echo "installed: $shown"
+done
+echo "$(wc -l <<<"$files") paths"
 
 apt-get purge -y -qq "$name" >/dev/null
 left=$(while read -r path; do

@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db shared-mime-info
   pulseaudio pulseaudio-utils
 )
 [ "${1:-}" = "--package" ] && packages+=(dpkg-dev file lintian)

@@ -2,7 +2,7 @@
 # run-benchmarks.sh [BUILD_DIR]
 # Builds the benchmarks and runs them all: the pure rules, the dialog's
 # handlers and the LRC player's document and analysis under Google Benchmark (median of BENCH_REPETITIONS runs, default 5),
-# then the real program on the demo song under its own Xvfb (first painted
+# then the real programs on the demo song under their own Xvfb (first painted
 # frame: median of FRAME_RUNS starts, default 10; memory and CPU: median of
 # CPU_RUNS starts, default 3). Prints one table; the raw results stay in
 # BUILD_DIR/bench-results. Then the player on its own through a PulseAudio
@@ -22,8 +22,8 @@ results=$build/bench-results
 mkdir -p "$results"
 
 race_launches=${RACE_LAUNCHES:-200}
-if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync PlayerBench OpenRaceStress \
-    >"$results/build.log" 2>&1; then
+if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync lrcplayer \
+    highlight_lag_probe PlayerBench OpenRaceStress >"$results/build.log" 2>&1; then
   cat "$results/build.log" >&2
   echo "run-benchmarks: could not build the benchmarks (is libbenchmark-dev installed?)" >&2
   exit 1
@@ -64,12 +64,9 @@ if [ -d /dev/shm ]; then
 fi
 google_benchmark bench_lrcplayer "$results/lrcplayer.json"
 program_measures
-echo "running the player through PulseAudio ..." >&2
-"$repo/tests/pulse/with-pulse.sh" "$build/bin/PlayerBench" "$repo/tests/fixtures/make-audio.sh" \
-  >"$results/player.txt" 2>"$results/player.log" || echo "run-benchmarks: PlayerBench failed" >&2
-echo "launching the dialog $race_launches times ..." >&2
-QT_QPA_PLATFORM=offscreen LYRICSYNC_AUDIO_SINK="fakesink sync=true" \
-  "$build/bin/OpenRaceStress" "$race_launches" >"$results/race.txt" 2>"$results/race.log" || true
+race_launches=${RACE_LAUNCHES:-200}
+if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync lrcplayer \
+    highlight_lag_probe PlayerBench OpenRaceStress >"$results/build.log" 2>&1; then
 python3 "$repo/bench/print-table.py" "$results/rules.json" "$results/dialog.json" \
   "$results/dialog-tmpfs.json" "$results/program.txt" "$results/lrcplayer.json"
 echo

@@ -4,12 +4,14 @@
 
 std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts)
 {
+    // A line is heard at its time less the offset: that is what meets the song.
+    const int offset = content.OffsetMs().value_or(0);
     std::vector<SnapProposal> proposals;
     for (int tag = 0; tag < content.Count(); ++tag) {
         const int oldMs = content.TimeOfTag(tag);
-        const std::optional<int> snapped = SnapTime(starts, oldMs);
+        const std::optional<int> snapped = SnapTime(starts, oldMs - offset);
         if (!snapped) continue;
-        const int newMs = content.TimeForTag(tag, *snapped);
+        const int newMs = content.TimeForTag(tag, (long long)*snapped + offset);
         if (newMs != oldMs) proposals.push_back({tag, content.LineOfTag(tag) + 1, oldMs, newMs});
     }
     return proposals;

@@ -17,5 +17,6 @@ struct SnapProposal {
     int SizeMs() const { return newTimeMs - oldTimeMs; }
 };
 
-// In file order; occurrences that would not move are left out.
+// In file order; occurrences that would not move are left out. A line is
+// matched to the song where it is heard: its time less the [offset:].
 std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts);

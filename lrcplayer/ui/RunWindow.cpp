@@ -1,13 +1,23 @@
-// The window is not built yet: this file stands where it will start, so that
-// the program's other modes work now. It is to be replaced as a whole.
-
 #include "lrcplayer/ui/RunWindow.h"
 
-#include <cstdio>
+#include "lrcplayer/ui/PlayerLook.h"
+#include "lrcplayer/ui/PlayerWindow.h"
 
-int RunWindow(int, char**, const OpenFiles&)
+#include <QApplication>
+#include <QIcon>
+
+int RunWindow(int argc, char** argv, const OpenFiles& files)
 {
-    std::fputs("lrcplayer: the window is not available yet; see lrcplayer --help for "
-               "--shift and --snap\n", stderr);
-    return 2;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lrcplayer"));
+    QApplication::setApplicationVersion(QStringLiteral(LRCPLAYER_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("net.sonvale.lrcplayer"));
+    ApplyPlayerLook();
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 256}) icon.addFile(QStringLiteral(":/lrcplayer/icon-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
+    PlayerWindow window;
+    window.show();
+    window.openFiles(files);
+    return app.exec();
 }

@@ -1,8 +1,8 @@
 // Draws the dialog's bitmaps: the skin behind the whole dialog, the faces of
 // its minimize and close buttons, and the program icon at every size. The
 // skin and the faces are drawn once more at twice the size (name@2x.png) for
-// screens scaled 150 % and more. Run with the folder to write into (res/ when
-// none is given).
+// screens scaled 150 % and more. lrcplayer's icon goes to lrcplayer/. Run
+// with the folder to write into (res/ when none is given).
 
 #include <QColor>
 #include <QDir>
@@ -130,6 +130,26 @@ struct TextLine {
 const TextLine kTextLines[] = {
     {30, 36, 72}, {46, 36, 96}, {62, 36, 96}, {78, 80, 96}, {94, 80, 96},
 };
+
+// lrcplayer's icon, on the same 128-unit square: a lyric sheet in the
+// window's light blue and lavender with the heard line in teal, and a play
+// button over its corner.
+const QColor kSheetTop(214, 232, 252);
+const QColor kSheetBottom(206, 196, 242);
+const QColor kSheetOutline(82, 62, 168);
+const QColor kSheetLine(150, 140, 214);
+const QColor kHeardLine(0, 150, 150);
+const QColor kPlayLight(64, 196, 190);
+const QColor kPlayDark(0, 112, 112);
+const QColor kPlayGlyph(255, 255, 255);
+const QRectF kSheet(14, 10, 86, 108);
+constexpr qreal kSheetRadius = 12;
+const TextLine kSheetLines[] = {{32, 28, 84}, {50, 28, 72}, {86, 28, 56}};
+const TextLine kSheetHeard = {68, 24, 88};
+constexpr qreal kSheetLineWidth = 7;
+constexpr qreal kHeardLineWidth = 11;
+const QPointF kPlayCentre(90, 92);
+constexpr qreal kPlayRadius = 32;
 
 enum class FaceGlyph { Minimize, Close };
 
@@ -451,6 +471,51 @@ QImage DrawIcon(int size)
     return icon;
 }
 
+void DrawSheet(QPainter& p, qreal scale)
+{
+    QLinearGradient fill(kSheet.topLeft(), kSheet.bottomRight());
+    fill.setColorAt(0, kSheetTop);
+    fill.setColorAt(1, kSheetBottom);
+    p.setPen(IconPen(kSheetOutline, kOutlineWidth, scale));
+    p.setBrush(fill);
+    p.drawRoundedRect(kSheet, kSheetRadius, kSheetRadius);
+    if (scale * kIconUnits >= kSmallestDetailedIcon) {
+        p.setPen(IconPen(kSheetLine, kSheetLineWidth, scale));
+        for (const TextLine& line : kSheetLines) p.drawLine(QPointF(line.left, line.y), QPointF(line.right, line.y));
+    }
+    p.setPen(IconPen(kHeardLine, kHeardLineWidth, scale));
+    p.drawLine(QPointF(kSheetHeard.left, kSheetHeard.y), QPointF(kSheetHeard.right, kSheetHeard.y));
+}
+
+void DrawPlayButton(QPainter& p, qreal scale)
+{
+    QRadialGradient shade(kPlayCentre, kPlayRadius, kPlayCentre + kGlobeHighlight);
+    shade.setColorAt(0, kPlayLight);
+    shade.setColorAt(1, kPlayDark);
+    p.setPen(IconPen(kSheetOutline, kOutlineWidth, scale));
+    p.setBrush(shade);
+    p.drawEllipse(kPlayCentre, kPlayRadius, kPlayRadius);
+    const qreal r = kPlayRadius * 0.5;
+    const QPolygonF triangle({kPlayCentre + QPointF(-r * 0.6, -r), kPlayCentre + QPointF(r, 0),
+                              kPlayCentre + QPointF(-r * 0.6, r)});
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPlayGlyph);
+    p.drawPolygon(triangle);
+}
+
+QImage DrawPlayerIcon(int size)
+{
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal scale = size / kIconUnits;
+    p.scale(scale, scale);
+    DrawSheet(p, scale);
+    DrawPlayButton(p, scale);
+    return icon;
+}
+
 bool Save(const QImage& image, const QDir& dir, const QString& name)
 {
     const QString path = dir.filePath(name);
@@ -477,6 +542,7 @@ int main(int argc, char** argv)
     }
     for (int size : kIconSizes) {
         ok = Save(DrawIcon(size), dir, QStringLiteral("icon-%1.png").arg(size)) && ok;
+        ok = Save(DrawPlayerIcon(size), dir, QStringLiteral("lrcplayer/icon-%1.png").arg(size)) && ok;
     }
     return ok ? 0 : 1;
 }

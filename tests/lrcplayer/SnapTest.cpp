@@ -51,4 +51,16 @@ TEST(ProposeSnaps, ListsTheMovesAsTheTagsHoldThem)
     EXPECT_EQ(proposals[2].newTimeMs, 29900);
 }
 
+// With [offset:500] a line tagged 1.5 s is heard at 1.0 s: it meets the song
+// there, and its tag keeps the offset.
+TEST(ProposeSnaps, MatchesLinesWhereTheOffsetHasThemHeard)
+{
+    const LrcContent content("[offset:500]\n[00:01.50]a\n[00:06.00]b\n");
+    const std::vector<PhraseStart> starts = {{800, 20}, {1400, 20}, {5300, 20}};
+    const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
+    ASSERT_EQ(proposals.size(), 2u);
+    EXPECT_EQ(proposals[0].newTimeMs, 1300);
+    EXPECT_EQ(proposals[1].newTimeMs, 5800);
+}
+
 }  // namespace

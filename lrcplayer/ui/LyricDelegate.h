@@ -1,0 +1,21 @@
+#pragma once
+// Paints a row of the lyric view: teal for the line being heard, lavender for
+// the selected one, the time of a line that goes backwards in red with a
+// mark. Its text editor keeps every key while it is open, so the window's
+// keys (arrows, Space, Enter...) edit the text rather than the times.
+
+#include <QStyledItemDelegate>
+
+class LyricDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+
+private:
+    static void paintSelectionFrame(QPainter* painter, const QRect& cell, int column);
+};

@@ -1,0 +1,103 @@
+#include "lrcplayer/ui/LyricTableModel.h"
+
+#include "lrcplayer/document/LrcDocument.h"
+#include "lrcplayer/document/TagTime.h"
+
+LyricTableModel::LyricTableModel(LrcDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), m_document(document)
+{
+    connect(&document, &LrcDocument::reset, this, &LyricTableModel::followReset);
+    connect(&document, &LrcDocument::rowsChanged, this, &LyricTableModel::followRows);
+}
+
+int LyricTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_document.rowCount();
+}
+
+int LyricTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+// The time as the tag writes it, without its brackets: what a save writes.
+QString LyricTableModel::timeText(int row) const
+{
+    const int tag = m_document.tagAtRow(row);
+    const std::string written = FormatTimeTag(m_document.content().File().timeTags[std::size_t(tag)],
+                                              m_document.timeMs(row));
+    return QString::fromStdString(written.substr(1, written.size() - 2));
+}
+
+QVariant LyricTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        switch (index.column()) {
+        case NumberColumn: return row + 1;
+        case TimeColumn: return timeText(row);
+        case TextColumn: return m_document.text(row);
+        }
+        return {};
+    case Qt::ToolTipRole:
+        if (!m_document.goesBackwards(row)) return {};
+        return QStringLiteral("此行时间早于文件中的上一行");
+    case HeardRole: return row == m_heardRow;
+    case BackwardsRole: return m_document.goesBackwards(row);
+    }
+    return {};
+}
+
+bool LyricTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || index.column() != TextColumn) return false;
+    m_document.setText(index.row(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags LyricTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.column() == TextColumn) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant LyricTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+    case NumberColumn: return QStringLiteral("#");
+    case TimeColumn: return QStringLiteral("时间");
+    case TextColumn: return QStringLiteral("歌词");
+    }
+    return {};
+}
+
+void LyricTableModel::setHeardRow(int row)
+{
+    if (row == m_heardRow) return;
+    const int before = m_heardRow;
+    m_heardRow = row;
+    changeRow(before);
+    changeRow(row);
+}
+
+void LyricTableModel::followReset()
+{
+    beginResetModel();
+    m_heardRow = -1;
+    endResetModel();
+}
+
+void LyricTableModel::followRows(int firstRow, int lastRow)
+{
+    emit dataChanged(index(firstRow, 0), index(lastRow, ColumnCount - 1));
+}
+
+void LyricTableModel::changeRow(int row)
+{
+    if (row >= 0 && row < rowCount()) emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}

@@ -1,0 +1,150 @@
+#include "lrcplayer/ui/PlayerSession.h"
+
+#include "lrcplayer/ui/Speeds.h"
+
+#include <algorithm>
+#include <cmath>
+
+PlayerSession::PlayerSession(QObject* parent) : QObject(parent)
+{
+    connect(&m_document, &LrcDocument::reset, this, &PlayerSession::followDocumentReset);
+    connect(&m_document, &LrcDocument::rowsChanged, this, &PlayerSession::followRows);
+}
+
+QString PlayerSession::openLrc(const std::string& path)
+{
+    if (path.empty()) {
+        m_document.setBytes({});
+        return {};
+    }
+    QString error;
+    m_document.open(path, &error);
+    return error;
+}
+
+void PlayerSession::openSong(const std::string& path)
+{
+    m_songPath = path;
+    if (path.empty()) {
+        m_player.close();
+        m_analyzer.stop();
+        return;
+    }
+    m_player.open(path);
+    m_player.setRate(m_speed);
+    m_analyzer.start(path);
+}
+
+int PlayerSession::selectedRow() const
+{
+    return m_selectedTag < 0 ? -1 : m_document.rowOfTag(m_selectedTag);
+}
+
+void PlayerSession::selectRow(int row)
+{
+    if (row < 0 || row >= m_document.rowCount()) return;
+    m_selectedTag = m_document.tagAtRow(row);
+    followRows();
+}
+
+// A new document: its first timed line is selected.
+void PlayerSession::followDocumentReset()
+{
+    m_selectedTag = m_document.rowCount() > 0 ? m_document.tagAtRow(0) : -1;
+    m_shownRow = -2;  // announce even an unchanged row: the line is another
+    followRows();
+}
+
+// Edits reorder rows: the selected line may stand on another row now.
+void PlayerSession::followRows()
+{
+    const int row = selectedRow();
+    if (row == m_shownRow) return;
+    m_shownRow = row;
+    emit selectionChanged(row);
+}
+
+int PlayerSession::positionMs()
+{
+    return int(std::lround(m_player.position() * 1000.0));
+}
+
+void PlayerSession::nudge(int deltaMs)
+{
+    if (selectedRow() >= 0) m_document.moveTime(selectedRow(), deltaMs);
+}
+
+void PlayerSession::shiftRest(int deltaMs)
+{
+    if (selectedRow() >= 0) m_document.shiftFrom(selectedRow(), deltaMs);
+}
+
+bool PlayerSession::stamp()
+{
+    const int row = selectedRow();
+    if (row < 0 || m_player.playState() != CGstPlayer::EPlayState::Playing) return false;
+    const int nextTag = row + 1 < m_document.rowCount() ? m_document.tagAtRow(row + 1) : -1;
+    m_document.setTime(row, positionMs() + m_document.offsetMs());
+    if (nextTag >= 0) selectRow(m_document.rowOfTag(nextTag));
+    return true;
+}
+
+PlayerSession::SnapOutcome PlayerSession::snapSelected()
+{
+    const int row = selectedRow();
+    if (row < 0) return SnapOutcome::NoLine;
+    if (!m_analyzer.isDone()) return SnapOutcome::NotAnalysed;
+    const std::optional<int> snapped = m_analyzer.snapTime(heardMs(row));
+    if (!snapped) return SnapOutcome::NothingNear;
+    m_document.setTime(row, *snapped + m_document.offsetMs());
+    return SnapOutcome::Moved;
+}
+
+std::vector<SnapProposal> PlayerSession::snapProposals() const
+{
+    return m_analyzer.proposeSnaps(m_document.content());
+}
+
+void PlayerSession::moveLine(int row, int heardMs)
+{
+    m_document.setTime(row, heardMs + m_document.offsetMs());
+}
+
+void PlayerSession::togglePlay()
+{
+    if (m_player.playState() == CGstPlayer::EPlayState::Playing) m_player.pause();
+    else m_player.play();
+}
+
+void PlayerSession::replay()
+{
+    const int row = selectedRow();
+    if (row < 0 || !m_player.isOpen()) return;
+    seekMs(std::max(0, heardMs(row) - kReplayLeadMs));
+    m_player.play();
+}
+
+// Home: the song's start, and the first line selected.
+void PlayerSession::toStart()
+{
+    seekMs(0);
+    selectRow(0);
+}
+
+void PlayerSession::seekMs(int ms)
+{
+    m_player.seek(std::max(0, ms) / 1000.0);
+    emit positionJumped();
+}
+
+void PlayerSession::setSpeed(double speed)
+{
+    if (speed == m_speed) return;
+    m_speed = speed;
+    m_player.setRate(speed);
+    emit speedChanged(speed);
+}
+
+void PlayerSession::slower() { setSpeed(SlowerSpeed(m_speed)); }
+
+void PlayerSession::faster() { setSpeed(FasterSpeed(m_speed)); }

@@ -1,0 +1,90 @@
+#pragma once
+// What the window does, without widgets: the LRC being fixed, the song playing,
+// its analysis, and the selected line. The window maps keys, menus and mouse
+// gestures onto these calls and paints what they change.
+//
+// Times here are heard times unless named otherwise: a line tagged T is heard
+// at T minus the file's [offset:] (LrcContent.h), and the player's position is
+// a heard time.
+
+#include "components/player/GstPlayer.h"
+#include "lrcplayer/analysis/SongAnalyzer.h"
+#include "lrcplayer/document/LrcDocument.h"
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class PlayerSession : public QObject {
+    Q_OBJECT
+public:
+    // Replay starts this long before the selected line.
+    static constexpr int kReplayLeadMs = 2000;
+
+    explicit PlayerSession(QObject* parent = nullptr);
+
+    LrcDocument& document() { return m_document; }
+    const LrcDocument& document() const { return m_document; }
+    CGstPlayer& player() { return m_player; }
+    SongAnalyzer& analyzer() { return m_analyzer; }
+
+    // Opening. openLrc leaves the document as it was and returns the reason
+    // when the file can't be read; an empty path empties the document.
+    QString openLrc(const std::string& path);
+    // Opens the song in the player and starts its analysis; an empty path
+    // closes what was open.
+    void openSong(const std::string& path);
+    const std::string& songPath() const { return m_songPath; }
+
+    // The selected line, kept by its tag while edits reorder the rows.
+    int selectedRow() const;
+    void selectRow(int row);
+
+    int heardMs(int row) const { return m_document.timeMs(row) - m_document.offsetMs(); }
+    int positionMs();
+    // The row being heard at a position; -1 before the first line.
+    int heardRowAt(int positionMs) const { return m_document.rowAt(positionMs + m_document.offsetMs()); }
+
+    // Edits of the selected line (nothing without one).
+    void nudge(int deltaMs);
+    void shiftRest(int deltaMs);
+    // While playing: the selected line gets the playing position, and the line
+    // that came after it is selected. False (and nothing changes) otherwise.
+    bool stamp();
+    enum class SnapOutcome { Moved, NothingNear, NotAnalysed, NoLine };
+    SnapOutcome snapSelected();
+    // Every line's snap as the review lists it: in file order, with heard times.
+    std::vector<SnapProposal> snapProposals() const;
+    // A line dragged in the waveform lane to a heard time: one edit.
+    void moveLine(int row, int heardMs);
+
+    // Playback.
+    void togglePlay();
+    void replay();
+    void toStart();
+    void seekMs(int ms);
+    double speed() const { return m_speed; }
+    void setSpeed(double speed);
+    void slower();
+    void faster();
+
+signals:
+    void selectionChanged(int row);
+    void speedChanged(double speed);
+    // A seek: the position jumped (the player may still be on its way there).
+    void positionJumped();
+
+private:
+    void followDocumentReset();
+    void followRows();
+
+    LrcDocument m_document;
+    CGstPlayer m_player;
+    SongAnalyzer m_analyzer;
+    std::string m_songPath;
+    int m_selectedTag = -1;
+    int m_shownRow = -1;  // the row selectionChanged last named
+    double m_speed = 1.0;
+};
