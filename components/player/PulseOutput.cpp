@@ -58,7 +58,7 @@ public:
     ~CPulseOutput() { Close(); }
 
     bool Open();
-    bool Prepare(const GstAudioRingBufferSpec& spec);
+    bool Prepare(const GstAudioRingBufferSpec& ringSpec);
     bool Unprepare();
     bool Close();
     int Write(const guint8* pData, guint nLength);
@@ -341,14 +341,14 @@ bool CPulseOutput::Open()
     return true;
 }
 
-bool CPulseOutput::Prepare(const GstAudioRingBufferSpec& spec)
+bool CPulseOutput::Prepare(const GstAudioRingBufferSpec& ringSpec)
 {
-    std::optional<pa_sample_format_t> format = PulseFormat(GST_AUDIO_INFO_FORMAT(&spec.info));
+    std::optional<pa_sample_format_t> format = PulseFormat(GST_AUDIO_INFO_FORMAT(&ringSpec.info));
     if (!format) return false;
     m_spec.format = *format;
-    m_spec.rate = static_cast<uint32_t>(GST_AUDIO_INFO_RATE(&spec.info));
-    m_spec.channels = static_cast<uint8_t>(GST_AUDIO_INFO_CHANNELS(&spec.info));
-    m_nFrameBytes = GST_AUDIO_INFO_BPF(&spec.info);
+    m_spec.rate = static_cast<uint32_t>(GST_AUDIO_INFO_RATE(&ringSpec.info));
+    m_spec.channels = static_cast<uint8_t>(GST_AUDIO_INFO_CHANNELS(&ringSpec.info));
+    m_nFrameBytes = GST_AUDIO_INFO_BPF(&ringSpec.info);
     {
         std::lock_guard<std::mutex> lock(m_heardMutex);
         m_heard.emplace(static_cast<int>(m_spec.rate));

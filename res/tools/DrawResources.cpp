@@ -458,7 +458,9 @@ void DrawGlobe(QPainter& p, qreal scale)
     p.drawEllipse(kGlobeCentre, kGlobeRadius, kGlobeRadius);
 }
 
-QImage DrawIcon(int size)
+// An icon of size pixels: the parts draw in icon units, at the icon's scale.
+template <typename... Parts>
+QImage DrawIconOf(int size, Parts... parts)
 {
     QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
@@ -466,10 +468,11 @@ QImage DrawIcon(int size)
     p.setRenderHint(QPainter::Antialiasing);
     const qreal scale = size / kIconUnits;
     p.scale(scale, scale);
-    DrawPage(p, scale);
-    DrawGlobe(p, scale);
+    (parts(p, scale), ...);
     return icon;
 }
+
+QImage DrawIcon(int size) { return DrawIconOf(size, DrawPage, DrawGlobe); }
 
 void DrawSheet(QPainter& p, qreal scale)
 {
@@ -503,18 +506,7 @@ void DrawPlayButton(QPainter& p, qreal scale)
     p.drawPolygon(triangle);
 }
 
-QImage DrawPlayerIcon(int size)
-{
-    QImage icon(size, size, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter p(&icon);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal scale = size / kIconUnits;
-    p.scale(scale, scale);
-    DrawSheet(p, scale);
-    DrawPlayButton(p, scale);
-    return icon;
-}
+QImage DrawPlayerIcon(int size) { return DrawIconOf(size, DrawSheet, DrawPlayButton); }
 
 bool Save(const QImage& image, const QDir& dir, const QString& name)
 {
