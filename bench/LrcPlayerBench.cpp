@@ -30,7 +30,9 @@ std::string TimedLrc(int lines)
     return BuildLrc(LyricLines(lines), marks, AsciiEndWord::Gbk);
 }
 
-void BM_EditOneLine(benchmark::State& state)
+// Moves the middle line 10 ms back and forth by `edit`, one undoable edit a time.
+template <void (LrcDocument::*edit)(int, int)>
+void EditMiddleLine(benchmark::State& state)
 {
     LrcDocument document;
     document.setBytes(TimedLrc(int(state.range(0))));
@@ -38,24 +40,15 @@ void BM_EditOneLine(benchmark::State& state)
     const int row = document.rowCount() / 2;
     int step = 10;
     for (auto _ : state) {
-        document.moveTime(row, step);
+        (document.*edit)(row, step);
         step = -step;
     }
 }
+
+void BM_EditOneLine(benchmark::State& state) { EditMiddleLine<&LrcDocument::moveTime>(state); }
 BENCHMARK(BM_EditOneLine)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_ShiftLaterLines(benchmark::State& state)
-{
-    LrcDocument document;
-    document.setBytes(TimedLrc(int(state.range(0))));
-    document.undoStack()->setUndoLimit(kUndoLimit);
-    const int row = document.rowCount() / 2;
-    int step = 10;
-    for (auto _ : state) {
-        document.shiftFrom(row, step);
-        step = -step;
-    }
-}
+void BM_ShiftLaterLines(benchmark::State& state) { EditMiddleLine<&LrcDocument::shiftFrom>(state); }
 BENCHMARK(BM_ShiftLaterLines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_EditAndUndo(benchmark::State& state)

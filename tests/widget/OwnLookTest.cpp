@@ -5,6 +5,7 @@
 #include "components/player/GstTransportBar.h"
 #include "platform/Look.h"
 #include "tests/widget/DialogFixture.h"
+#include "tests/widget/DarkDesktop.h"
 #include "tests/widget/Pixels.h"
 
 #include <QAbstractButton>
@@ -37,19 +38,6 @@ private:
     TempDir m_dir;
 };
 
-// What a dark desktop hands a Qt program before its first window: its own
-// style, a dark palette, and dark palettes for some classes of control.
-void SetDarkDesktop()
-{
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    QPalette dark(QColor(220, 220, 220), QColor(40, 40, 40));
-    dark.setColor(QPalette::Base, QColor(25, 25, 25));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(QPalette::Highlight, QColor(200, 90, 30));
-    QApplication::setPalette(dark);
-    QApplication::setPalette(dark, "QPushButton");
-    QApplication::setPalette(dark, "QLineEdit");
-}
 
 // The window with lines loaded, the second one selected.
 QImage GrabWindow()

@@ -5,6 +5,7 @@
 #include "lrcplayer/ui/LyricTableModel.h"
 #include "lrcplayer/ui/PlayerLook.h"
 #include "tests/lrcplayer/window/WindowFixture.h"
+#include "tests/widget/DarkDesktop.h"
 #include "tests/widget/Pixels.h"
 
 #include <QApplication>
@@ -12,23 +13,6 @@
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTableView>
-
-namespace {
-
-// What a dark desktop hands a Qt program before its first window.
-void SetDarkDesktop()
-{
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    QPalette dark(QColor(220, 220, 220), QColor(40, 40, 40));
-    dark.setColor(QPalette::Base, QColor(25, 25, 25));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(QPalette::Highlight, QColor(200, 90, 30));
-    QApplication::setPalette(dark);
-    QApplication::setPalette(dark, "QHeaderView");
-    QApplication::setPalette(dark, "QComboBox");
-}
-
-}  // namespace
 
 class Look : public WindowTest {
 protected:
