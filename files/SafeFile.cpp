@@ -91,10 +91,17 @@ mode_t CurrentUmask()
     return mask;
 }
 
-bool WriteAndFlush(const TemporaryFile& file, std::string_view bytes)
+// A file that replaces another keeps its permissions; a new one gets the usual.
+mode_t ModeFor(const std::string& target)
 {
-    return WriteAll(file.Fd(), bytes) && ::fchmod(file.Fd(), 0666 & ~CurrentUmask()) == 0 &&
-           ::fsync(file.Fd()) == 0;
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+    return 0666 & ~CurrentUmask();
+}
+
+bool WriteAndFlush(const TemporaryFile& file, std::string_view bytes, mode_t mode)
+{
+    return WriteAll(file.Fd(), bytes) && ::fchmod(file.Fd(), mode) == 0 && ::fsync(file.Fd()) == 0;
 }
 
 }  // namespace
@@ -105,7 +112,7 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes)
         return false;
     }
     TemporaryFile file(path);
-    if (!file.IsOpen() || !WriteAndFlush(file, bytes) || !file.Close()) {
+    if (!file.IsOpen() || !WriteAndFlush(file, bytes, ModeFor(path)) || !file.Close()) {
         return false;
     }
     if (::rename(file.Name().c_str(), path.c_str()) != 0) {

@@ -5,8 +5,9 @@
 #include <string_view>
 
 // Writes bytes to a new file beside path (a short hidden name, ".lrc-XXXXXX", in
-// the same folder), flushes it to disk and renames it over path. On failure returns false, removes the new file and leaves any previous
-// file at path as it was.
+// the same folder), flushes it to disk and renames it over path. A file it
+// replaces keeps its permissions. On failure returns false, removes the new
+// file and leaves any previous file at path as it was.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // False when the file could not be removed, including when it does not exist.

@@ -63,6 +63,16 @@ TEST_F(SafeFileTest, NewFileGetsTheUsualPermissions)
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+TEST_F(SafeFileTest, ReplacedFileKeepsItsPermissions)
+{
+    dir.MakeFile("song.LRC", "old");
+    ASSERT_EQ(::chmod((dir / "song.LRC").c_str(), 0600), 0);
+    ASSERT_TRUE(WriteFileReplacing(dir / "song.LRC", "new"));
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "song.LRC").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
 // The new file has a short name of its own, so a name of any length the file
 // system allows (255 bytes here) can be written; one byte more cannot.
 TEST_F(SafeFileTest, WritesNamesOfEveryAllowedLength)
