@@ -10,6 +10,7 @@ JOBS ?= $(shell nproc)
 DEMO_AUDIO ?= samples/demo.mp3
 DEMO_TEXT ?= samples/demo.txt
 DEMO_LRC ?= samples/demo.LRC
+RUN_DIR ?= $(BUILD)/demo
 REVIEW_DIR ?= $(BUILD)/review
 
 .PHONY: deps configure build run review test bench deb deb-install-check clean
@@ -23,10 +24,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The demo is copied first, so that the LRC files a pass writes beside the song,
+# or a fix saves, leave the committed samples as they are.
 run: build
-	$(BUILD)/bin/lyricsync -A:$(DEMO_AUDIO) -T:$(DEMO_TEXT)
+	@mkdir -p $(RUN_DIR)
+	@cp $(DEMO_AUDIO) $(DEMO_TEXT) $(RUN_DIR)/
+	$(BUILD)/bin/lyricsync -A:$(RUN_DIR)/$(notdir $(DEMO_AUDIO)) -T:$(RUN_DIR)/$(notdir $(DEMO_TEXT))
 
-# The demo is copied first, so that saving a fix leaves the committed sample as it is.
 review: build
 	@mkdir -p $(REVIEW_DIR)
 	@cp $(DEMO_AUDIO) $(DEMO_LRC) $(REVIEW_DIR)/

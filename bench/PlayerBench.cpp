@@ -211,7 +211,8 @@ void Stamp(CGstPlayerControl& player, const char* pszWhen, int nEveryMs, int nCo
     for (int i = 0; i < nCount; ++i) {
         if (i > 0) RunFor(nEveryMs);
         SteadyTime when = Now();
-        stamps.push_back({when, player.GetCurrentPosition(), pszWhen});
+        double dPosition = player.GetCurrentPosition();
+        stamps.push_back({when, dPosition, pszWhen, Now()});
     }
 }
 

@@ -23,7 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A stamp is the position at the click, to the tolerance. The test clicks once
+// it sees the position reach a line's true start; a busy machine can keep it
+// from looking for a few tens of milliseconds, hence the wider bound there.
 constexpr double kToleranceSeconds = 0.030;
+constexpr double kTrueStartToleranceSeconds = 0.060;
 
 class CYesPrompts : public IPromptHandler {
 public:
@@ -125,7 +129,7 @@ TEST(EndToEnd, TimingPassOfTheDemoWithTheRealPlayer)
         EXPECT_EQ(records[k].text, lines[k]);
         double pressed = k == 0 ? 0.0 : pressedAt[k - 1];
         EXPECT_NEAR(records[k].seconds, pressed, kToleranceSeconds);
-        EXPECT_NEAR(records[k].seconds, starts[k], kToleranceSeconds);
+        EXPECT_NEAR(records[k].seconds, starts[k], kTrueStartToleranceSeconds);
         expected << std::lround(records[k].seconds * 1000) << '\t' << lines[k] << '\n';
     }
 }

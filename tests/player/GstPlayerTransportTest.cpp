@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -49,9 +50,14 @@ TEST_F(PlayerTest, OpenHandlerThatHoldsThePlayerPreventsAutoStart)
 
 // Song time against the wall clock over 1 s. On a busy machine the sink may
 // report a little behind for a moment (never ahead), so each end of the run is
-// read as the furthest ahead of its samples.
+// read as the furthest ahead of its samples. Through a sound server the
+// position is the sound heard: when a busy machine starves the server for a
+// moment the sound, and with it the position, falls behind the clock for good,
+// so there the run may lose a few tens of milliseconds (a rate that does not
+// reach the pipeline loses 250 ms or more).
 TEST_F(PlayerTest, PositionFollowsTheClockInSongTime)
 {
+    const double dTolerance = std::getenv("LYRICSYNC_TEST_PULSE") ? 0.08 : 0.015;
     for (double dRate : {1.0, 0.75, 0.5}) {
         SCOPED_TRACE(dRate);
         CPlayerHarness player({{"autoStart", false}, {"rate", dRate}});
@@ -75,7 +81,8 @@ TEST_F(PlayerTest, PositionFollowsTheClockInSongTime)
         std::size_t nEdge = offsets.size() / 5;
         double dFirst = *std::max_element(offsets.begin(), offsets.begin() + nEdge);
         double dLastOffset = *std::max_element(offsets.end() - nEdge, offsets.end());
-        EXPECT_NEAR(dLastOffset, dFirst, 0.015);
+        EXPECT_LE(dLastOffset, dFirst + 0.015);  // never ahead
+        EXPECT_NEAR(dLastOffset, dFirst, dTolerance);
     }
 }
 

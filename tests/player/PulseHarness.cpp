@@ -15,7 +15,8 @@ const CHeardPosition& NoiseSong()
 void CStamps::Take(CPlayerHarness& player, const std::string& strWhen)
 {
     SteadyTime when = std::chrono::steady_clock::now();
-    m_stamps.push_back({when, player.Position(), strWhen});
+    double dPosition = player.Position();
+    m_stamps.push_back({when, dPosition, strWhen, std::chrono::steady_clock::now()});
 }
 
 void CStamps::Every(CPlayerHarness& player, const std::string& strWhen, int nEveryMs, int nCount)

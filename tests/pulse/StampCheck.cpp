@@ -27,6 +27,7 @@ SErrors HeardErrors(const CMonitorRecorder& recorder, const CHeardPosition& song
                     const std::vector<SStamp>& stamps, bool bQuiet)
 {
     constexpr double kLateDelivery = 0.010;
+    constexpr double kSlowRead = 0.005;  // a stamp read over longer has no one moment
     std::vector<int16_t> samples = recorder.Samples();
     std::vector<double> errors;
     SErrors result;
@@ -34,13 +35,15 @@ SErrors HeardErrors(const CMonitorRecorder& recorder, const CHeardPosition& song
         std::optional<long> nSample = recorder.SampleAt(stamp.when);
         std::optional<double> lateness = recorder.LatenessNear(stamp.when);
         std::optional<double> heard;
-        if (nSample && lateness && *lateness <= kLateDelivery) {
+        bool bReadAtOnce = Seconds(stamp.readBy - stamp.when) <= kSlowRead;
+        if (nSample && lateness && *lateness <= kLateDelivery && bReadAtOnce) {
             heard = song.At(samples, *nSample, stamp.dPosition);
         }
         if (!heard) {
             if (bQuiet) continue;
-            std::printf("%-28s stamp %8.3f  not told (deliveries up to %.0f ms late)\n",
-                        stamp.strWhen.c_str(), stamp.dPosition, lateness.value_or(-1.0) * 1e3);
+            std::printf("%-28s stamp %8.3f  not told (deliveries up to %.0f ms late, read in %.0f ms)\n",
+                        stamp.strWhen.c_str(), stamp.dPosition, lateness.value_or(-1.0) * 1e3,
+                        Seconds(stamp.readBy - stamp.when) * 1e3);
             continue;
         }
         double dError = stamp.dPosition - *heard;

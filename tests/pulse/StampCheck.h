@@ -17,6 +17,7 @@ struct SStamp {
     SteadyTime when;  // the click
     double dPosition;
     std::string strWhen;
+    SteadyTime readBy = when;  // when the position read returned
 };
 
 // Each stamp minus the song position heard at its click, over the stamps the
