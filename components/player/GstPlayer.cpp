@@ -393,19 +393,23 @@ double CGstPlayer::position()
 // a moment (the silent sink, which takes each buffer at its time, shows it
 // most). The pipeline clock carries a reading that kept up forward over such a
 // lag: never further than kMaxCarrySeconds, and never past the clock, which a
-// sound card's sink holds still until its sound is heard.
+// sound card's sink holds still until its sound is heard. A reading a hair
+// behind the estimate leaves the anchor where the estimate is, so a lag that
+// grows by less than that between two readings cannot pull it back.
 double CGstPlayer::followClock(double dQueried)
 {
     constexpr double kKeepsUpSeconds = 0.001;
     std::optional<double> clock = m_pPlayback->ClockSeconds();
     if (!clock) return dQueried;
+    double dAnchor = dQueried;
     if (m_anchor) {
         double dEstimate = m_anchor->dPosition + (*clock - m_anchor->dClock) * m_dRate;
         dEstimate = std::min({dEstimate, dQueried + kMaxCarrySeconds, m_dDuration});
         if (dQueried < dEstimate - kKeepsUpSeconds) return dEstimate;
+        dAnchor = std::max(dQueried, dEstimate);
     }
-    m_anchor = SAnchor{dQueried, *clock};
-    return dQueried;
+    m_anchor = SAnchor{dAnchor, *clock};
+    return dAnchor;
 }
 
 void CGstPlayer::seek(double dSeconds)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -97,7 +98,8 @@ TEST(EndToEnd, TimingPassOfTheDemoWithTheRealPlayer)
     ASSERT_GE(starts.size(), 2u);
 
     std::string song = (folder / "demo.mp3").string();
-    std::vector<double> pressedAt;
+    // The position just before and just after each click: the stamp lies between.
+    std::vector<double> pressedAt, releasedAt;
     std::vector<std::string> lines;
     RunDialog("-A:" + song + " -T:" + (folder / "demo.txt").string(), [&](CLyricSyncDlg& dlg) {
         auto prompts = std::make_shared<CYesPrompts>();
@@ -113,6 +115,7 @@ TEST(EndToEnd, TimingPassOfTheDemoWithTheRealPlayer)
             ASSERT_TRUE(PumpUntil([&] { return controls.get_currentPosition() >= starts[k]; }, 60000));
             pressedAt.push_back(controls.get_currentPosition());
             Click(dlg, IDC_LOCATE);
+            releasedAt.push_back(controls.get_currentPosition());
         }
         EXPECT_EQ(prompts->m_nBoxes, 2);  // the question, then the confirmation
         dlg.EndDialog(IDCANCEL);
@@ -128,7 +131,10 @@ TEST(EndToEnd, TimingPassOfTheDemoWithTheRealPlayer)
         SCOPED_TRACE("line " + std::to_string(k));
         EXPECT_EQ(records[k].text, lines[k]);
         double pressed = k == 0 ? 0.0 : pressedAt[k - 1];
-        EXPECT_NEAR(records[k].seconds, pressed, kToleranceSeconds);
+        // The last stamp stops the song, so the position after it is back at 0.
+        double released = k == 0 ? 0.0 : std::max(pressed, releasedAt[k - 1]);
+        EXPECT_GE(records[k].seconds, pressed - kToleranceSeconds);
+        EXPECT_LE(records[k].seconds, released + kToleranceSeconds);
         EXPECT_NEAR(records[k].seconds, starts[k], kTrueStartToleranceSeconds);
         expected << std::lround(records[k].seconds * 1000) << '\t' << lines[k] << '\n';
     }

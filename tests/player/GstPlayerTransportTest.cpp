@@ -4,7 +4,9 @@
 #include "tests/player/LateSink.h"
 #include "tests/player/PlayerHarness.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -234,25 +236,31 @@ TEST_F(PlayerTest, StoppedComesOnlyWhenPlaybackStops)
 // machine whose streaming thread does not get the processor in time: the sink
 // reports no further than the buffer it has, yet the position keeps up with
 // the clock.
+// Read every few milliseconds, or as fast as a busy loop reads it (the lag
+// then grows by less than a millisecond between two readings).
 TEST_F(PlayerTest, PositionKeepsUpWhenTheSinkGetsItsSoundLate)
 {
     RegisterLateBuffersElement();
     CSinkChoice lateSink("latebuffers ! fakesink sync=true");
-    CPlayerHarness& player = OpenPaused("headerless.mp3");
-    player.Play();
-    ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
-    CPlayerHarness::Spin(100);
-    QElapsedTimer clock;
-    clock.start();
-    std::vector<double> offsets;  // song time minus wall time
-    while (clock.elapsed() < 1000) {
-        double dPosition = player.Position();
-        offsets.push_back(dPosition - clock.nsecsElapsed() / 1e9);
-        CPlayerHarness::Spin(3);
+    for (int nPauseUs : {3000, 200}) {
+        SCOPED_TRACE(nPauseUs);
+        CPlayerHarness& player = OpenPaused("headerless.mp3");
+        player.Play();
+        ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+        CPlayerHarness::Spin(100);
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<double> offsets;  // song time minus wall time
+        while (clock.elapsed() < 1000) {
+            double dPosition = player.Position();
+            offsets.push_back(dPosition - clock.nsecsElapsed() / 1e9);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            QThread::usleep(nPauseUs);
+        }
+        double dAhead = *std::max_element(offsets.begin(), offsets.end());
+        double dBehind = *std::min_element(offsets.begin(), offsets.end());
+        EXPECT_LT(dAhead - dBehind, 0.006);
     }
-    double dAhead = *std::max_element(offsets.begin(), offsets.end());
-    double dBehind = *std::min_element(offsets.begin(), offsets.end());
-    EXPECT_LT(dAhead - dBehind, 0.006);
 }
 
 }  // namespace
