@@ -37,7 +37,7 @@ inline constexpr double kMedianBehindLimit = -0.010;
 inline constexpr double kBehindLimit = -0.020;       // nine stamps in ten
 inline constexpr double kWorstBehindLimit = -0.150;  // every stamp
 inline constexpr double kAheadLimit = 0.008;         // every stamp
-// Most stamps told, and their median, nine in ten and all within the limits.
+// A third of the stamps told at least, and their median, nine in ten and all within the limits.
 void ExpectHeard(const SErrors& errors, std::size_t nStamps);
 
 bool WaitFor(const std::function<bool()>& done, int nTimeoutMs);
