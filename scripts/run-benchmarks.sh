@@ -64,9 +64,18 @@ if [ -d /dev/shm ]; then
 fi
 google_benchmark bench_lrcplayer "$results/lrcplayer.json"
 program_measures
-race_launches=${RACE_LAUNCHES:-200}
-if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync lrcplayer \
-    highlight_lag_probe PlayerBench OpenRaceStress >"$results/build.log" 2>&1; then
+# The highlight behind the heard position, in the real window on the demo.
+echo "running lrcplayer's highlight on the demo ..." >&2
+QT_QPA_PLATFORM=offscreen LYRICSYNC_AUDIO_SINK="fakesink sync=true" \
+  "$build/bin/highlight_lag_probe" "$repo/samples/demo.mp3" "$repo/samples/demo.LRC" 5 \
+  >>"$results/program.txt" 2>"$results/highlight.log" \
+  || { cat "$results/highlight.log" >&2; echo "run-benchmarks: highlight probe failed" >&2; }
+echo "running the player through PulseAudio ..." >&2
+"$repo/tests/pulse/with-pulse.sh" "$build/bin/PlayerBench" "$repo/tests/fixtures/make-audio.sh" \
+  >"$results/player.txt" 2>"$results/player.log" || echo "run-benchmarks: PlayerBench failed" >&2
+echo "launching the dialog $race_launches times ..." >&2
+QT_QPA_PLATFORM=offscreen LYRICSYNC_AUDIO_SINK="fakesink sync=true" \
+  "$build/bin/OpenRaceStress" "$race_launches" >"$results/race.txt" 2>"$results/race.log" || true
 python3 "$repo/bench/print-table.py" "$results/rules.json" "$results/dialog.json" \
   "$results/dialog-tmpfs.json" "$results/program.txt" "$results/lrcplayer.json"
 echo
