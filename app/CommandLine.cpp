@@ -83,12 +83,16 @@ bool IsLyricTextName(std::string_view argument)
 
 std::string JoinArguments(int argc, char** argv)
 {
+    if (argv == nullptr || argc < 2) return {};
+    return JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
+}
+
+std::string JoinArguments(const std::vector<std::string>& arguments)
+{
     std::string joined;
-    for (int i = 1; argv != nullptr && i < argc; ++i) {
-        if (i > 1) {
-            joined += ' ';
-        }
-        joined += argv[i];
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0) joined += ' ';
+        joined += arguments[i];
     }
     return joined;
 }

@@ -9,6 +9,7 @@
 
 // The arguments after argv[0], joined by single spaces.
 std::string JoinArguments(int argc, char** argv);
+std::string JoinArguments(const std::vector<std::string>& arguments);
 
 struct CommandLineArgs {
     std::string audio;

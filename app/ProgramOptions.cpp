@@ -39,16 +39,6 @@ bool IsOption(const std::string& argument)
     return argument.size() >= 2 && argument.compare(0, 2, "--") == 0;
 }
 
-std::string Joined(const std::vector<std::string>& arguments)
-{
-    std::string joined;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (i > 0) joined += ' ';
-        joined += arguments[i];
-    }
-    return joined;
-}
-
 // 0 once the text is out; 1 when it could not be written (a full disk, a closed pipe).
 int Print(const std::string& text, std::FILE* out)
 {
@@ -65,7 +55,7 @@ ProgramOptions UsageError(std::string problem)
 
 ProgramOptions ReadProgramOptions(const std::vector<std::string>& arguments)
 {
-    if (HasFileSwitches(Joined(arguments))) return {};
+    if (HasFileSwitches(JoinArguments(arguments))) return {};
     for (const std::string& argument : arguments) {
         if (argument == "--") break;
         if (argument == "--help") return {ProgramAction::Help, {}};

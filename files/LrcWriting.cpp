@@ -39,28 +39,27 @@ void CLyricSyncDlg::OnGenerate()
         MessageBox("歌词同步时间保存完毕!", "OK", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    MessageBox("无法保存LRC歌词文件!", "错误", MB_OK | MB_ICONERROR);
     SaveLrcElsewhere();
 }
 
-// Offers the file-save dialog until the final LRC is written where the user
-// chose or the user cancels. The working copy beside the song stays.
+// Says the final LRC could not be saved, then offers the file-save dialog
+// until it is written where the user chose or the user cancels; with no lyric
+// line there is nothing to offer. The working copy beside the song stays.
 void CLyricSyncDlg::SaveLrcElsewhere()
 {
     std::optional<std::string> bytes = BuildLrcBytes();
-    if (!bytes) return;
     std::string strFolder = FolderOf(m_strAudioPath);
-    std::string strProposed =
+    std::string strPath =
         ProposedLrcPath(m_strAudioPath, IsWritableFolder(strFolder) ? strFolder : HomeFolder());
-    for (;;) {
-        CFileDialog dlg(FALSE, "LRC", strProposed.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    do {
+        MessageBox("无法保存LRC歌词文件!", "错误", MB_OK | MB_ICONERROR);
+        if (!bytes) return;
+        CFileDialog dlg(FALSE, "LRC", strPath.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                         kLrcFilter, this);
         if (dlg.DoModal() != IDOK) return;
-        strProposed = dlg.GetPathName();
-        if (WriteFileReplacing(strProposed, *bytes)) break;
-        MessageBox("无法保存LRC歌词文件!", "错误", MB_OK | MB_ICONERROR);
-    }
-    ShowLrcFile(strProposed);
+        strPath = dlg.GetPathName();
+    } while (!WriteFileReplacing(strPath, *bytes));
+    ShowLrcFile(strPath);
     MessageBox("歌词同步时间保存完毕!", "OK", MB_OK | MB_ICONINFORMATION);
 }
 

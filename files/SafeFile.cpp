@@ -1,5 +1,7 @@
 #include "files/SafeFile.h"
 
+#include "files/LrcPath.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,9 +15,7 @@ namespace {
 // the length the file system allows still has a temporary file beside it.
 std::string TemporaryNameBeside(const std::string& target)
 {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    return folder + ".lrc-XXXXXX";
+    return FolderOf(target) + ".lrc-XXXXXX";
 }
 
 // A file made with mkstemp: closed, and removed unless kept, when it goes.

@@ -18,6 +18,5 @@ void CLyricSyncDlg::OnEvenSpacing()
 
     // Silent when it worked; a pass that can't go beside its song is saved elsewhere.
     if (WriteLrc(false) || !HasLinesToWrite()) return;
-    MessageBox("无法保存LRC歌词文件!", "错误", MB_OK | MB_ICONERROR);
     SaveLrcElsewhere();
 }

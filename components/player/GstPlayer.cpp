@@ -415,12 +415,7 @@ double CGstPlayer::followClock(double dQueried)
 void CGstPlayer::seek(double dSeconds)
 {
     if (!isOpen() || std::isnan(dSeconds)) return;
-    dSeconds = std::clamp(dSeconds, 0.0, m_dDuration);
-    if (m_eMedia == EMedia::Rebuilding) {
-        m_dSeekTarget = dSeconds;
-        return;
-    }
-    seekTo(dSeconds);
+    seekTo(std::clamp(dSeconds, 0.0, m_dDuration));
 }
 
 void CGstPlayer::seekTo(double dSeconds)

@@ -394,8 +394,7 @@ void CPulseStream::Pause()
 void CPulseStream::Resume()
 {
     CLoopLock lock(m_pLoop);
-    m_bStarted = true;
-    Cork(false);
+    Start();
 }
 
 // A flush (a seek): what the server holds is thrown away with its stream, and
