@@ -251,12 +251,19 @@ TEST_F(PlayerTest, PositionKeepsUpWhenTheSinkGetsItsSoundLate)
         QElapsedTimer clock;
         clock.start();
         std::vector<double> offsets;  // song time minus wall time
+        int nReads = 0;
         while (clock.elapsed() < 1000) {
+            // A reading the machine kept this thread from finishing at once has
+            // no one wall time to compare with.
+            double dBefore = clock.nsecsElapsed() / 1e9;
             double dPosition = player.Position();
-            offsets.push_back(dPosition - clock.nsecsElapsed() / 1e9);
+            double dAfter = clock.nsecsElapsed() / 1e9;
+            ++nReads;
+            if (dAfter - dBefore < 0.001) offsets.push_back(dPosition - (dBefore + dAfter) / 2);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             QThread::usleep(nPauseUs);
         }
+        ASSERT_GT(offsets.size(), static_cast<size_t>(nReads / 2));
         double dAhead = *std::max_element(offsets.begin(), offsets.end());
         double dBehind = *std::min_element(offsets.begin(), offsets.end());
         EXPECT_LT(dAhead - dBehind, 0.006);
