@@ -47,7 +47,7 @@ public:
     // which may look like ']' (0x5D).
     std::size_t CharUnits(std::size_t unit) const
     {
-        return m_gbk && At(unit) >= 0x81 && unit + 1 < m_count ? 2 : 1;
+        return m_gbk ? CharLength(m_bytes, ByteOf(unit), Encoding::Gbk) : 1;
     }
 
     static bool IsUtf16(LrcEncoding e)
@@ -158,18 +158,16 @@ void ParseLine(const Units& units, std::size_t begin, std::size_t end, LrcFile& 
     file.lines.push_back(line);
 }
 
-void DetectEncoding(std::string_view bytes, LrcFile& file)
+void ReadEncoding(std::string_view bytes, LrcFile& file)
 {
     if (const auto order = Utf16OrderOf(bytes)) {
         file.encoding = *order == Utf16Order::LittleEndian ? LrcEncoding::Utf16LittleEndian
                                                            : LrcEncoding::Utf16BigEndian;
         file.bodyBegin = 2;
-    } else if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        file.encoding = IsValidUtf8(bytes) ? LrcEncoding::Utf8 : LrcEncoding::Gbk;
-        file.bodyBegin = kUtf8Bom.size();
-    } else {
-        file.encoding = IsValidUtf8(bytes) ? LrcEncoding::Utf8 : LrcEncoding::Gbk;
+        return;
     }
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) file.bodyBegin = kUtf8Bom.size();
+    file.encoding = DetectEncoding(bytes) == Encoding::Utf8 ? LrcEncoding::Utf8 : LrcEncoding::Gbk;
 }
 
 }  // namespace
@@ -177,7 +175,7 @@ void DetectEncoding(std::string_view bytes, LrcFile& file)
 LrcFile ParseLrcFile(std::string_view bytes)
 {
     LrcFile file;
-    DetectEncoding(bytes, file);
+    ReadEncoding(bytes, file);
     const Units units(bytes, file);
     bool lastLineTakesTheEnd = false;
     for (std::size_t begin = 0; begin < units.Count();) {
@@ -197,17 +195,21 @@ LrcFile ParseLrcFile(std::string_view bytes)
     return file;
 }
 
+std::string LrcDisplayText(LrcEncoding encoding, std::string_view bytes)
+{
+    switch (encoding) {
+    case LrcEncoding::Utf16LittleEndian:
+        return Utf16ToUtf8(bytes, Utf16Order::LittleEndian);
+    case LrcEncoding::Utf16BigEndian:
+        return Utf16ToUtf8(bytes, Utf16Order::BigEndian);
+    default:
+        return std::string(bytes);
+    }
+}
+
 std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span)
 {
-    const std::string_view raw = bytes.substr(span.begin, span.Size());
-    switch (file.encoding) {
-    case LrcEncoding::Utf16LittleEndian:
-        return Utf16ToUtf8(raw, Utf16Order::LittleEndian);
-    case LrcEncoding::Utf16BigEndian:
-        return Utf16ToUtf8(raw, Utf16Order::BigEndian);
-    default:
-        return std::string(raw);
-    }
+    return LrcDisplayText(file.encoding, bytes.substr(span.begin, span.Size()));
 }
 
 std::string IdTagName(const LrcFile& file, std::string_view bytes, const LrcIdTag& tag)

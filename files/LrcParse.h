@@ -66,8 +66,11 @@ struct LrcFile {
 
 LrcFile ParseLrcFile(std::string_view bytes);
 
-// A span's bytes as the display rule takes them: UTF-16 converted to UTF-8,
-// anything else as the file has it.
+// Text of a file in `encoding` as the display rule takes it: UTF-16 converted
+// to UTF-8, anything else as it is.
+std::string LrcDisplayText(LrcEncoding encoding, std::string_view bytes);
+
+// A span's bytes as the display rule takes them.
 std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span);
 
 // The ID tag's name in ASCII lower case ("offset" for "[Offset:...]").

@@ -2,6 +2,9 @@
 
 #include "lrcplayer/analysis/Snap.h"
 
+#include <algorithm>
+#include <climits>
+
 std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts)
 {
     // A line is heard at its time less the offset: that is what meets the song.
@@ -9,7 +12,8 @@ std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vec
     std::vector<SnapProposal> proposals;
     for (int tag = 0; tag < content.Count(); ++tag) {
         const int oldMs = content.TimeOfTag(tag);
-        const std::optional<int> snapped = SnapTime(starts, oldMs - offset);
+        const long long heardMs = std::clamp<long long>((long long)oldMs - offset, INT_MIN, INT_MAX);
+        const std::optional<int> snapped = SnapTime(starts, int(heardMs));
         if (!snapped) continue;
         const int newMs = content.TimeForTag(tag, (long long)*snapped + offset);
         if (newMs != oldMs) proposals.push_back({tag, content.LineOfTag(tag) + 1, oldMs, newMs});

@@ -3,18 +3,11 @@
 #include "lrcplayer/analysis/SongAnalysis.h"
 #include "lrcplayer/analysis/SnapProposals.h"
 #include "lrcplayer/cli/CliFiles.h"
+#include "lrcplayer/document/TagTime.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
-
-std::string ClockOf(int ms)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d.%03d", ms / 60000, ms / 1000 % 60, ms % 1000);
-    return text;
-}
 
 // Prints each proposal and gives the new times.
 std::vector<TagTime> PrintedMoves(const std::vector<SnapProposal>& proposals, std::ostream& out)
@@ -22,7 +15,8 @@ std::vector<TagTime> PrintedMoves(const std::vector<SnapProposal>& proposals, st
     std::vector<TagTime> moves;
     for (const SnapProposal& p : proposals) {
         moves.push_back({p.tag, p.newTimeMs});
-        out << p.lineNumber << '\t' << ClockOf(p.oldTimeMs) << '\t' << ClockOf(p.newTimeMs) << '\t'
+        out << p.lineNumber << '\t' << MillisecondClockText(p.oldTimeMs) << '\t'
+            << MillisecondClockText(p.newTimeMs) << '\t'
             << (p.SizeMs() > 0 ? "+" : "") << p.SizeMs() << '\n';
     }
     return moves;

@@ -68,7 +68,7 @@ std::string LrcContent::LineText(int line) const
 {
     const auto& stored = m_texts[std::size_t(line)];
     if (!stored) return SpanBytes(m_file, m_bytes, m_file.lines[std::size_t(line)].text);
-    return DisplayBytes(m_file.encoding, *stored);
+    return LrcDisplayText(m_file.encoding, *stored);
 }
 
 int LrcContent::TimeForTag(int tag, long long ms) const
@@ -113,10 +113,16 @@ std::string LrcContent::EncodeText(std::string_view utf8) const
     return EncodeForFile(m_file.encoding, oneLine);
 }
 
-std::optional<int> LrcContent::OffsetMs() const
+void LrcContent::StoreOffsetValue(std::optional<std::string> encoded)
+{
+    m_offsetValue = std::move(encoded);
+    m_offsetMs = ReadOffsetMs();
+}
+
+std::optional<int> LrcContent::ReadOffsetMs() const
 {
     if (m_offsetTag < 0) return std::nullopt;
-    if (m_offsetValue) return OffsetValueMs(DisplayBytes(m_file.encoding, *m_offsetValue));
+    if (m_offsetValue) return OffsetValueMs(LrcDisplayText(m_file.encoding, *m_offsetValue));
     return OffsetValueMs(SpanBytes(m_file, m_bytes, m_file.idTags[std::size_t(m_offsetTag)].value));
 }
 
@@ -127,6 +133,7 @@ void LrcContent::FindOffsetTag()
         if (IdTagName(m_file, m_bytes, tag) == "offset" &&
             OffsetValueMs(SpanBytes(m_file, m_bytes, tag.value))) {
             m_offsetTag = int(i);
+            m_offsetMs = ReadOffsetMs();
             return;
         }
     }

@@ -68,10 +68,10 @@ public:
 
     // The [offset:] tag (the first with a number), and its value in ms.
     int OffsetIdTag() const { return m_offsetTag; }
-    std::optional<int> OffsetMs() const;
+    std::optional<int> OffsetMs() const { return m_offsetMs; }
     // The offset tag's value as stored; nothing means as read.
     std::optional<std::string> StoredOffsetValue() const { return m_offsetValue; }
-    void StoreOffsetValue(std::optional<std::string> encoded) { m_offsetValue = std::move(encoded); }
+    void StoreOffsetValue(std::optional<std::string> encoded);
 
     // A timed line goes backwards when its first tag is earlier than the first
     // tag of the timed line before it in the file (a chorus line's further tags
@@ -81,6 +81,7 @@ public:
 
 private:
     void FindOffsetTag();
+    std::optional<int> ReadOffsetMs() const;
     void SortRows();
     void MoveRow(int tag);
     void UpdateBackwards();
@@ -96,4 +97,5 @@ private:
     int m_backwardCount = 0;
     int m_offsetTag = -1;
     std::optional<std::string> m_offsetValue;
+    std::optional<int> m_offsetMs;  // read once per change: every frame asks for it
 };

@@ -84,7 +84,20 @@ void LrcDocument::moveTime(int row, int deltaMs)
               QStringLiteral("移动时间"));
 }
 
-void LrcDocument::setTime(int row, int timeMs)
+namespace {
+int ClampedToInt(long long ms) { return int(std::clamp<long long>(ms, INT_MIN, INT_MAX)); }
+}  // namespace
+
+int LrcDocument::heardMs(int row) const { return ClampedToInt((long long)timeMs(row) - offsetMs()); }
+
+int LrcDocument::rowHeardAt(int positionMs) const
+{
+    return rowAt(ClampedToInt((long long)positionMs + offsetMs()));
+}
+
+void LrcDocument::setHeardTime(int row, int heardMs) { setTime(row, (long long)heardMs + offsetMs()); }
+
+void LrcDocument::setTime(int row, long long timeMs)
 {
     const int tag = tagAtRow(row);
     pushTimes({{tag, m_content.TimeForTag(tag, timeMs)}}, QStringLiteral("设置时间"));

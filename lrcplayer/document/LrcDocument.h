@@ -56,10 +56,14 @@ public:
     int lineNumber(int row) const { return m_content.LineOfTag(tagAtRow(row)) + 1; }  // in the file, from 1
     int tagAtRow(int row) const { return m_content.TagAtRow(row); }
     int rowOfTag(int tag) const { return m_content.RowOfTag(tag); }
-    // The row being heard at ms: the last whose time has come; -1 before the
-    // first. Times are the tags' own: with an [offset:] tag a player shows
-    // every line offsetMs() earlier, so ask rowAt(position + offsetMs()).
+    // The last row whose time has come at ms; -1 before the first. Times are
+    // the tags' own: with an [offset:] tag a player shows every line
+    // offsetMs() earlier, which heardMs and rowHeardAt take into account.
     int rowAt(int ms) const { return m_content.RowAtTime(ms); }
+    // When the row is heard in the song, and the row heard at a song position
+    // (-1 before the first), whatever the offset.
+    int heardMs(int row) const;
+    int rowHeardAt(int positionMs) const;
     bool goesBackwards(int row) const { return m_content.GoesBackwards(tagAtRow(row)); }
     int backwardCount() const { return m_content.BackwardCount(); }
     bool hasOffset() const { return m_content.OffsetMs().has_value(); }
@@ -68,7 +72,8 @@ public:
     // Edits, each one undoable step. Times are clamped at 0 and rounded to
     // what the tag holds; an edit that changes nothing pushes no step.
     void moveTime(int row, int deltaMs);    // one occurrence by ±ms
-    void setTime(int row, int timeMs);      // one occurrence to a time
+    void setTime(int row, long long timeMs);  // one occurrence to a time
+    void setHeardTime(int row, int heardMs);  // one occurrence heard at a song position
     void shiftFrom(int row, int deltaMs);   // this row and every later row
     void shiftAll(int deltaMs);             // every occurrence
     bool bakeOffset();                      // false when there is no offset or it is 0

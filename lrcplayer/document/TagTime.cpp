@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -53,4 +54,11 @@ std::string FormatTimeTag(const LrcTimeTag& tag, int ms)
     if (digits > kMillisecondDigits) out.append(std::size_t(digits - kMillisecondDigits), '0');
     out += ']';
     return out;
+}
+
+std::string MillisecondClockText(int ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d.%03d", ms / 60000, ms / 1000 % 60, ms % 1000);
+    return text;
 }

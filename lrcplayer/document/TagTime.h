@@ -19,3 +19,6 @@ int TimeForTag(const LrcTimeTag& tag, long long ms);
 // and seconds zero-padded to the tag's widths (wider when needed), seconds
 // below 60, digits past the millisecond written as zeros.
 std::string FormatTimeTag(const LrcTimeTag& tag, int ms);
+
+// "mm:ss.mmm", to the millisecond a tag may hold: how snap proposals show times.
+std::string MillisecondClockText(int ms);

@@ -17,28 +17,15 @@ std::string EncodeForFile(LrcEncoding encoding, std::string_view utf8)
     }
 }
 
+// ASCII is the same in UTF-8 and GBK: only UTF-16 needs converting.
 std::string AsciiForFile(LrcEncoding encoding, std::string_view ascii)
-{
-    if (encoding != LrcEncoding::Utf16LittleEndian && encoding != LrcEncoding::Utf16BigEndian)
-        return std::string(ascii);
-    std::string out;
-    out.reserve(ascii.size() * 2);
-    const bool little = encoding == LrcEncoding::Utf16LittleEndian;
-    for (char c : ascii) {
-        out += little ? c : '\0';
-        out += little ? '\0' : c;
-    }
-    return out;
-}
-
-std::string DisplayBytes(LrcEncoding encoding, std::string_view bytes)
 {
     switch (encoding) {
     case LrcEncoding::Utf16LittleEndian:
-        return Utf16ToUtf8(bytes, Utf16Order::LittleEndian);
+        return Utf8ToUtf16(ascii, Utf16Order::LittleEndian);
     case LrcEncoding::Utf16BigEndian:
-        return Utf16ToUtf8(bytes, Utf16Order::BigEndian);
+        return Utf8ToUtf16(ascii, Utf16Order::BigEndian);
     default:
-        return std::string(bytes);
+        return std::string(ascii);
     }
 }

@@ -12,7 +12,3 @@ std::string EncodeForFile(LrcEncoding encoding, std::string_view utf8);
 
 // Plain ASCII text (a tag) in the file's encoding.
 std::string AsciiForFile(LrcEncoding encoding, std::string_view ascii);
-
-// Text of the file as the display rule takes it: UTF-16 as UTF-8, anything
-// else as it is.
-std::string DisplayBytes(LrcEncoding encoding, std::string_view bytes);

@@ -84,7 +84,7 @@ bool PlayerSession::stamp()
     const int row = selectedRow();
     if (row < 0 || m_player.playState() != CGstPlayer::EPlayState::Playing) return false;
     const int nextTag = row + 1 < m_document.rowCount() ? m_document.tagAtRow(row + 1) : -1;
-    m_document.setTime(row, positionMs() + m_document.offsetMs());
+    m_document.setHeardTime(row, positionMs());
     if (nextTag >= 0) selectRow(m_document.rowOfTag(nextTag));
     return true;
 }
@@ -96,7 +96,7 @@ PlayerSession::SnapOutcome PlayerSession::snapSelected()
     if (!m_analyzer.isDone()) return SnapOutcome::NotAnalysed;
     const std::optional<int> snapped = m_analyzer.snapTime(heardMs(row));
     if (!snapped) return SnapOutcome::NothingNear;
-    m_document.setTime(row, *snapped + m_document.offsetMs());
+    m_document.setHeardTime(row, *snapped);
     return SnapOutcome::Moved;
 }
 
@@ -107,7 +107,7 @@ std::vector<SnapProposal> PlayerSession::snapProposals() const
 
 void PlayerSession::moveLine(int row, int heardMs)
 {
-    m_document.setTime(row, heardMs + m_document.offsetMs());
+    m_document.setHeardTime(row, heardMs);
 }
 
 void PlayerSession::togglePlay()

@@ -42,10 +42,10 @@ public:
     int selectedRow() const;
     void selectRow(int row);
 
-    int heardMs(int row) const { return m_document.timeMs(row) - m_document.offsetMs(); }
+    int heardMs(int row) const { return m_document.heardMs(row); }
     int positionMs();
     // The row being heard at a position; -1 before the first line.
-    int heardRowAt(int positionMs) const { return m_document.rowAt(positionMs + m_document.offsetMs()); }
+    int heardRowAt(int positionMs) const { return m_document.rowHeardAt(positionMs); }
 
     // Edits of the selected line (nothing without one).
     void nudge(int deltaMs);

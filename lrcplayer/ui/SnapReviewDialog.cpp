@@ -1,6 +1,7 @@
 #include "lrcplayer/ui/SnapReviewDialog.h"
 
 #include "lrcplayer/document/LrcDocument.h"
+#include "lrcplayer/document/TagTime.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -18,14 +19,7 @@ QTableWidgetItem* Cell(const QString& text)
     return item;
 }
 
-// "mm:ss.mmm": the review shows times to the millisecond, as the tags may hold them.
-QString TimeText(int ms)
-{
-    return QStringLiteral("%1:%2.%3")
-        .arg(ms / 60000, 2, 10, QChar('0'))
-        .arg(ms / 1000 % 60, 2, 10, QChar('0'))
-        .arg(ms % 1000, 3, 10, QChar('0'));
-}
+QString TimeText(int ms) { return QString::fromStdString(MillisecondClockText(ms)); }
 
 QString SizeText(int ms) { return QStringLiteral("%1%2 ms").arg(ms > 0 ? "+" : "").arg(ms); }
 

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -65,6 +66,21 @@ TEST(LrcDocument, AnEditThatChangesNothingIsNoStep)
     document.shiftAll(0);
     EXPECT_FALSE(document.bakeOffset());
     EXPECT_EQ(document.undoStack()->count(), 0);
+}
+
+// An offset as large as the file can say moves lines out of any song, and
+// never wraps them round into it.
+TEST(LrcDocument, AHugeOffsetKeepsHeardTimesInRange)
+{
+    LrcDocument document;
+    document.setBytes("[offset:-99999999999]\n[00:01.00]a\n");
+    EXPECT_EQ(document.heardMs(0), INT_MAX);
+    EXPECT_EQ(document.rowHeardAt(0), -1);
+    document.setBytes("[offset:+99999999999]\n[00:01.00]a\n");
+    EXPECT_EQ(document.heardMs(0), 1000 - INT_MAX);
+    EXPECT_EQ(document.rowHeardAt(0), 0);
+    document.setHeardTime(0, 5000);
+    EXPECT_EQ(document.timeMs(0), INT_MAX - INT_MAX % 10);
 }
 
 TEST(LrcDocument, SignalsWhichRowsChanged)

@@ -70,6 +70,8 @@ const ParseCase kCases[] = {
      {"1000[00:01] |\xE4\xBD\xA0"}},
     {"a GBK trail byte that looks like ']' inside an ID tag", "[ti:\xC4\x5D]\n", LrcEncoding::Gbk,
      {"ti=\xC4\x5D|"}},
+    {"0xFF leads no GBK character: the ']' after it ends the ID tag", "[ti:\xC4\x5D\xFF]x\n",
+     LrcEncoding::Gbk, {"ti=\xC4\x5D\xFF|x"}},
     {"UTF-16 little-endian", "\xFF\xFE"s + Utf8ToUtf16("[ti:\xE6\xAD\x8C]\r\n[00:01.00]\xE4\xBD\xA0\r\n",
                                                       Utf16Order::LittleEndian),
      LrcEncoding::Utf16LittleEndian, {"ti=\xE6\xAD\x8C|", "1000[00:01.00] |\xE4\xBD\xA0"}},
