@@ -7,15 +7,11 @@
 #include "files/FileRead.h"
 #include "files/LrcFormat.h"
 #include "lrcplayer/analysis/SongAnalysis.h"
-#include "lrcplayer/analysis/Snap.h"
 #include "lrcplayer/document/LrcDocument.h"
+#include "tests/lrcplayer/DemoTimes.h"
 #include "timing/TimeMark.h"
 
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <cmath>
-#include <fstream>
 
 namespace {
 
@@ -150,22 +146,15 @@ void BM_SnapErrorOnDemo(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
-    std::vector<int> truths;
-    std::ifstream times(std::string(SAMPLES_DIR) + "/demo.times");
-    for (double seconds = 0; times >> seconds;) truths.push_back(int(std::lround(seconds * 1000)));
+    const std::vector<int> truths = ReadDemoTimesMs(std::string(SAMPLES_DIR) + "/demo.times");
     std::vector<int> errors;
     for (auto _ : state) {
         errors.clear();
-        for (int late = 150; late <= 300; late += 10) {
-            for (int truth : truths) {
-                const int tapped = truth + late;
-                errors.push_back(std::abs(SnapTime(output.phraseStarts, tapped).value_or(tapped) - truth));
-            }
-        }
+        AddLateTapErrors(output.phraseStarts, truths, 300, errors);
     }
-    std::sort(errors.begin(), errors.end());
-    state.counters["median_error_ms"] = errors[errors.size() / 2];
-    state.counters["worst_error_ms"] = errors.back();
+    const SnapErrors summary = SummarizeSnapErrors(errors);
+    state.counters["median_error_ms"] = summary.median;
+    state.counters["worst_error_ms"] = summary.worst;
 }
 BENCHMARK(BM_SnapErrorOnDemo)->Unit(benchmark::kMicrosecond);
 

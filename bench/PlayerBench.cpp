@@ -205,29 +205,12 @@ bool Run(const std::string& strCommand)
 
 SteadyTime Now() { return std::chrono::steady_clock::now(); }
 
-void Stamp(CGstPlayerControl& player, const char* pszWhen, int nEveryMs, int nCount,
-           std::vector<SStamp>& stamps)
-{
-    for (int i = 0; i < nCount; ++i) {
-        if (i > 0) RunFor(nEveryMs);
-        SteadyTime when = Now();
-        double dPosition = player.GetCurrentPosition();
-        stamps.push_back({when, dPosition, pszWhen, Now()});
-    }
-}
-
 void PrintErrors(const char* pszWhat, const SErrors& errors, std::size_t nStamps)
 {
     std::printf("stamp - heard, %-26s %2zu of %2zu told: median %+5.1f ms,"
                 " from %+6.1f to %+5.1f ms\n",
                 pszWhat, errors.nCompared, nStamps, errors.dMedian * 1e3,
                 errors.dWorstBehind * 1e3, errors.dWorstAhead * 1e3);
-}
-
-bool WaitForSound(const CMonitorRecorder& recorder)
-{
-    for (int i = 0; i < 1000 && !EndsInSound(recorder); ++i) RunFor(2);
-    return EndsInSound(recorder);
 }
 
 // Stamps from a freshly started server (its first sound comes 1-2 s after
@@ -244,15 +227,16 @@ void MeasureHeardStamps(QWidget& host, const std::string& strDir)
     CMonitorRecorder recorder;
     recorder.Start();
     std::vector<SStamp> first, later;
+    auto position = [&] { return player->GetCurrentPosition(); };
     player->Play();
-    Stamp(*player, "first 2.5 s", 50, 50, first);
+    TakeStamps(first, position, RunFor, "first 2.5 s", 50, 50);
     player->Pause();
     RunFor(300);
     player->Play();
-    Stamp(*player, "after resume", 100, 10, later);
+    TakeStamps(later, position, RunFor, "after resume", 100, 10);
     player->PutCurrentPosition(12.0);
     RunFor(50);
-    Stamp(*player, "after seek", 100, 10, later);
+    TakeStamps(later, position, RunFor, "after seek", 100, 10);
     RunFor(300);
     recorder.Stop();
     std::vector<SStamp> all = first;
@@ -278,7 +262,7 @@ void MeasureServerDeath(QWidget& host, const std::string& strDir, const char* ps
     CMonitorRecorder before;
     before.Start();
     player->Play();
-    WaitForSound(before);
+    WaitForSound(before, RunFor, 2000, 2);
     RunFor(500);
     double dAtDeath = player->GetCurrentPosition();
     SteadyTime death = Now();
@@ -289,7 +273,7 @@ void MeasureServerDeath(QWidget& host, const std::string& strDir, const char* ps
     SteadyTime back = Now();
     CMonitorRecorder after;
     after.Start();
-    bool bHeard = WaitForSound(after);
+    bool bHeard = WaitForSound(after, RunFor, 2000, 2);
     std::printf("server death, %-24s behind real time 0.3 s later %5.1f ms;"
                 " heard again %s %.0f ms after the restart\n",
                 pszLabel, dLag * 1e3, bHeard ? "" : "NOT", Seconds(Now() - back) * 1e3);

@@ -5,6 +5,7 @@
 #include "files/FileRead.h"
 #include "platform/Headless.h"
 #include "platform/WinApp.h"
+#include "tests/lrcplayer/DemoTimes.h"
 #include "tests/widget/DialogFixture.h"
 
 #include <QAbstractButton>
@@ -40,14 +41,6 @@ public:
     std::optional<std::string> OpenFile(QWidget*, const std::string&) override { return std::nullopt; }
     int m_nBoxes = 0;
 };
-
-std::vector<double> ReadTimes(const fs::path& path)
-{
-    std::vector<double> times;
-    std::ifstream in(path);
-    for (double t; in >> t;) times.push_back(t);
-    return times;
-}
 
 // Runs the event loop until `done` holds or the time runs out.
 template <class Condition> bool PumpUntil(Condition done, int timeoutMs)
@@ -94,7 +87,7 @@ TEST(EndToEnd, TimingPassOfTheDemoWithTheRealPlayer)
     fs::create_directories(folder);
     fs::copy_file(fs::path(LYRICSYNC_SAMPLES) / "demo.mp3", folder / "demo.mp3");
     fs::copy_file(fs::path(LYRICSYNC_SAMPLES) / "demo.txt", folder / "demo.txt");
-    std::vector<double> starts = ReadTimes(fs::path(LYRICSYNC_SAMPLES) / "demo.times");
+    std::vector<double> starts = ReadDemoTimes((fs::path(LYRICSYNC_SAMPLES) / "demo.times").string());
     ASSERT_GE(starts.size(), 2u);
 
     std::string song = (folder / "demo.mp3").string();

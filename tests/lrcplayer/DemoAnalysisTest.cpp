@@ -8,6 +8,7 @@
 #include "lrcplayer/analysis/SongDecoder.h"
 #include "lrcplayer/analysis/Snap.h"
 #include "tests/lrcplayer/DemoSong.h"
+#include "tests/lrcplayer/DemoTimes.h"
 #include "tests/unit/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -38,25 +39,6 @@ void AddDrumHit(std::vector<float>& samples, int atMs)
     }
 }
 
-struct SnapErrors {
-    int median;
-    int worst;
-};
-
-// Every line tapped 150 to 300 ms late, in 10 ms steps, then snapped.
-SnapErrors SnapLateTaps(const std::vector<PhraseStart>& starts, int latest = 300)
-{
-    std::vector<int> errors;
-    for (int late = 150; late <= latest; late += 10) {
-        for (int truth : Demo().lineStartsMs) {
-            const int tapped = truth + late;
-            errors.push_back(std::abs(SnapTime(starts, tapped).value_or(tapped) - truth));
-        }
-    }
-    std::sort(errors.begin(), errors.end());
-    return {errors[errors.size() / 2], errors.back()};
-}
-
 TEST(DemoAnalysis, FindsAClearPhraseStartAtEveryLine)
 {
     const std::vector<PhraseStart> starts = StartsOf(Demo().samples);
@@ -75,7 +57,7 @@ TEST(DemoAnalysis, FindsAClearPhraseStartAtEveryLine)
 
 TEST(DemoAnalysis, SnapsLateTapsToTheLineStarts)
 {
-    const SnapErrors errors = SnapLateTaps(StartsOf(Demo().samples));
+    const SnapErrors errors = SnapLateTaps(StartsOf(Demo().samples), Demo().lineStartsMs);
     EXPECT_LE(errors.median, 30);
     EXPECT_LE(errors.worst, 60);
 }
@@ -90,7 +72,7 @@ TEST(DemoAnalysis, PrefersThePhraseStartOverADrumHitBeforeIt)
         for (int truth : Demo().lineStartsMs) {
             if (truth >= before) AddDrumHit(samples, truth - before);
         }
-        const SnapErrors errors = SnapLateTaps(StartsOf(samples), 400 - before);
+        const SnapErrors errors = SnapLateTaps(StartsOf(samples), Demo().lineStartsMs, 400 - before);
         EXPECT_LE(errors.worst, 60);
     }
 }

@@ -2,11 +2,9 @@
 
 #include "lrcplayer/analysis/SongAnalysis.h"
 #include "lrcplayer/analysis/SongDecoder.h"
+#include "tests/lrcplayer/DemoTimes.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <fstream>
 
 std::string DemoPath(const std::string& name) { return std::string(SAMPLES_DIR) + "/" + name; }
 
@@ -19,8 +17,7 @@ const DemoSong& Demo()
             song.samples.insert(song.samples.end(), s, s + n);
         }, &error);
         EXPECT_TRUE(decoded) << error;
-        std::ifstream times(DemoPath("demo.times"));
-        for (double seconds = 0; times >> seconds;) song.lineStartsMs.push_back(int(std::lround(seconds * 1000)));
+        song.lineStartsMs = ReadDemoTimesMs(DemoPath("demo.times"));
         EXPECT_EQ(song.lineStartsMs.size(), 8u);
         return song;
     }();

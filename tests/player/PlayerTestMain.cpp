@@ -1,5 +1,5 @@
 // The player tests' main: a QApplication for the control's window and event
-// loop, and the test audio made once for the run. With LYRICSYNC_TEST_PULSE set
+// loop, and the folder of test audio. With LYRICSYNC_TEST_PULSE set
 // it runs itself again under with-pulse.sh, against a PulseAudio server of its
 // own; otherwise it plays silently.
 
@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #ifndef MAKE_AUDIO_SCRIPT
@@ -27,19 +29,28 @@
 
 namespace {
 
-TempDir* g_pAudioDir = nullptr;
+std::string g_strAudioDir;
 
+// The folder LYRICSYNC_TEST_AUDIO names, which CTest makes once for all the
+// tests; without it (the program run by hand) a folder made for this run.
 class CAudioFixtures : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        std::string command = std::string("sh '") + MAKE_AUDIO_SCRIPT + "' '" + m_dir.Path() + "'";
+        if (const char* pszShared = std::getenv("LYRICSYNC_TEST_AUDIO")) {
+            g_strAudioDir = pszShared;
+            ASSERT_TRUE(std::filesystem::is_directory(g_strAudioDir))
+                << "no test audio in " << g_strAudioDir;
+            return;
+        }
+        m_own.emplace();
+        std::string command = std::string("sh '") + MAKE_AUDIO_SCRIPT + "' '" + m_own->Path() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        g_pAudioDir = &m_dir;
+        g_strAudioDir = m_own->Path();
     }
 
 private:
-    TempDir m_dir;
+    std::optional<TempDir> m_own;
 };
 
 bool OnlyListsTests(int argc, char** argv)
@@ -65,7 +76,7 @@ void RunUnderPulse(int argc, char** argv)
 
 }  // namespace
 
-std::string AudioFixture(const std::string& strName) { return *g_pAudioDir / strName; }
+std::string AudioFixture(const std::string& strName) { return g_strAudioDir + "/" + strName; }
 
 int main(int argc, char** argv)
 {

@@ -12,19 +12,10 @@ const CHeardPosition& NoiseSong()
 
 }  // namespace
 
-void CStamps::Take(CPlayerHarness& player, const std::string& strWhen)
-{
-    SteadyTime when = std::chrono::steady_clock::now();
-    double dPosition = player.Position();
-    m_stamps.push_back({when, dPosition, strWhen, std::chrono::steady_clock::now()});
-}
-
 void CStamps::Every(CPlayerHarness& player, const std::string& strWhen, int nEveryMs, int nCount)
 {
-    for (int i = 0; i < nCount; ++i) {
-        if (i > 0) CPlayerHarness::Spin(nEveryMs);
-        Take(player, strWhen);
-    }
+    TakeStamps(m_stamps, [&] { return player.Position(); }, CPlayerHarness::Spin, strWhen, nEveryMs,
+               nCount);
 }
 
 SErrors HeardErrors(const CMonitorRecorder& recorder, const std::vector<SStamp>& stamps)
@@ -56,7 +47,7 @@ bool WaitFor(const std::function<bool()>& done, int nTimeoutMs)
 
 bool WaitForSound(const CMonitorRecorder& recorder, int nTimeoutMs)
 {
-    return WaitFor([&] { return EndsInSound(recorder); }, nTimeoutMs);
+    return WaitForSound(recorder, CPlayerHarness::Spin, nTimeoutMs, 10);
 }
 
 double PlayingRate(CPlayerHarness& player, int nMs)

@@ -14,7 +14,6 @@
 
 class CStamps {
 public:
-    void Take(CPlayerHarness& player, const std::string& strWhen);
     // `nCount` stamps `nEveryMs` apart, the first at once.
     void Every(CPlayerHarness& player, const std::string& strWhen, int nEveryMs, int nCount);
     const std::vector<SStamp>& All() const { return m_stamps; }

@@ -1,10 +1,8 @@
 #include "tests/pulse/HeardPosition.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -22,6 +20,49 @@ double MeanMagnitude(const int16_t* p, long n)
     return dSum / double(n);
 }
 
+std::uint32_t Le(const std::string& bytes, std::size_t nAt, int nBytes)
+{
+    std::uint32_t nValue = 0;
+    for (int i = nBytes - 1; i >= 0; --i) nValue = nValue << 8 | std::uint8_t(bytes[nAt + i]);
+    return nValue;
+}
+
+// Whether a WAVE "fmt " chunk says 16-bit mono PCM at the matching rate.
+bool IsMonoPcm(const std::string& bytes, std::size_t nAt, std::size_t nSize)
+{
+    constexpr std::uint32_t kPcm = 1;
+    return nSize >= 16 && Le(bytes, nAt, 2) == kPcm && Le(bytes, nAt + 2, 2) == 1 &&
+           Le(bytes, nAt + 4, 4) == std::uint32_t(CHeardPosition::kRate) &&
+           Le(bytes, nAt + 14, 2) == 16;
+}
+
+// The samples of the data chunk of a RIFF WAVE file, chunk by chunk; empty
+// unless its format comes first and is 16-bit mono PCM at kRate.
+std::vector<int16_t> MonoPcmSamples(const std::string& bytes)
+{
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+        return {};
+    }
+    bool bMonoPcm = false;
+    for (std::size_t nAt = 12; nAt + 8 <= bytes.size();) {
+        std::string strId = bytes.substr(nAt, 4);
+        std::size_t nSize = Le(bytes, nAt + 4, 4);
+        std::size_t nBody = nAt + 8;
+        std::size_t nHeld = std::min(nSize, bytes.size() - nBody);  // a cut file holds less
+        if (strId == "fmt ") bMonoPcm = IsMonoPcm(bytes, nBody, nHeld);
+        if (strId == "data") {
+            if (!bMonoPcm) return {};
+            std::vector<int16_t> samples(nHeld / 2);
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                samples[i] = int16_t(Le(bytes, nBody + 2 * i, 2));
+            }
+            return samples;
+        }
+        nAt = nBody + nSize + nSize % 2;  // chunks are padded to an even size
+    }
+    return {};
+}
+
 }  // namespace
 
 CHeardPosition::CHeardPosition(const std::vector<int16_t>& song)
@@ -34,23 +75,9 @@ CHeardPosition::CHeardPosition(const std::vector<int16_t>& song)
 
 std::vector<int16_t> CHeardPosition::DecodeMono(const std::string& strSongPath)
 {
-    char szRaw[] = "/tmp/heard-XXXXXX";
-    int fd = mkstemp(szRaw);
-    if (fd < 0) return {};
-    close(fd);
-    std::string command = "gst-launch-1.0 -q filesrc location='" + strSongPath +
-                          "' ! decodebin ! audioconvert ! audioresample !"
-                          " audio/x-raw,format=S16LE,channels=1,rate=44100 ! filesink location=" +
-                          szRaw;
-    std::vector<int16_t> samples;
-    if (std::system(command.c_str()) == 0) {
-        std::ifstream in(szRaw, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-        samples.resize(bytes.size() / 2);
-        std::copy_n(bytes.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
-    }
-    std::remove(szRaw);
-    return samples;
+    std::ifstream in(strSongPath, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    return MonoPcmSamples(bytes);
 }
 
 bool CHeardPosition::IsLoud(const std::vector<int16_t>& recording, long nFrom) const

@@ -1,6 +1,6 @@
 #pragma once
 // Finds which part of a song a recording holds: a window of the recording is
-// matched against the song's own samples (decoded the same way, mono, 44.1 kHz)
+// matched against the song's own samples (in the recording's format, mono, 44.1 kHz)
 // by normalised cross-correlation. A song of noise matches at exactly one place.
 
 #include <cstdint>
@@ -13,7 +13,8 @@ public:
     static constexpr int kRate = 44100;
 
     explicit CHeardPosition(const std::vector<int16_t>& song);
-    // Decodes `strSongPath` with GStreamer; empty when it cannot.
+    // The samples of `strSongPath`, a WAV file of 16-bit mono PCM at kRate (as
+    // make-audio.sh writes them); empty for any other file.
     static std::vector<int16_t> DecodeMono(const std::string& strSongPath);
 
     // The song position, in seconds, of the audio heard up to recording sample

@@ -23,6 +23,18 @@ double Seconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
+void TakeStamps(std::vector<SStamp>& stamps, const std::function<double()>& position,
+                const EventRunner& runEvents, const std::string& strWhen, int nEveryMs,
+                int nCount)
+{
+    for (int i = 0; i < nCount; ++i) {
+        if (i > 0) runEvents(nEveryMs);
+        SteadyTime when = std::chrono::steady_clock::now();
+        double dPosition = position();
+        stamps.push_back({when, dPosition, strWhen, std::chrono::steady_clock::now()});
+    }
+}
+
 SErrors HeardErrors(const CMonitorRecorder& recorder, const CHeardPosition& song,
                     const std::vector<SStamp>& stamps, bool bQuiet)
 {
@@ -71,6 +83,16 @@ bool EndsInSound(const CMonitorRecorder& recorder)
 {
     std::vector<int16_t> samples = LastSamples(recorder, 0.01);
     return samples.size() >= 441 && MeanMagnitude(samples.data(), samples.size()) > kLoudLevel;
+}
+
+bool WaitForSound(const CMonitorRecorder& recorder, const EventRunner& runEvents, int nTimeoutMs,
+                  int nStepMs)
+{
+    for (int nWaited = 0; !EndsInSound(recorder); nWaited += nStepMs) {
+        if (nWaited >= nTimeoutMs) return false;
+        runEvents(nStepMs);
+    }
+    return true;
 }
 
 std::vector<int16_t> LastSamples(const CMonitorRecorder& recorder, double dSeconds)

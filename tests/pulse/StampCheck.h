@@ -8,6 +8,7 @@
 #include "tests/pulse/MonitorRecorder.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@ struct SStamp {
     std::string strWhen;
     SteadyTime readBy = when;  // when the position read returned
 };
+
+// Runs the program's events for that many milliseconds.
+using EventRunner = std::function<void(int nMs)>;
+
+// Adds `nCount` stamps of `position` `nEveryMs` apart to `stamps`, the first at
+// once, the events run in between.
+void TakeStamps(std::vector<SStamp>& stamps, const std::function<double()>& position,
+                const EventRunner& runEvents, const std::string& strWhen, int nEveryMs,
+                int nCount);
 
 // Each stamp minus the song position heard at its click, over the stamps the
 // recording can tell (on a busy machine it cannot tell the moments when its
@@ -35,6 +45,10 @@ SErrors HeardErrors(const CMonitorRecorder& recorder, const CHeardPosition& song
 
 // Whether the last 10 ms of the recording hold sound.
 bool EndsInSound(const CMonitorRecorder& recorder);
+// Runs the events `nStepMs` at a time until the recording holds sound; false
+// when `nTimeoutMs` pass first.
+bool WaitForSound(const CMonitorRecorder& recorder, const EventRunner& runEvents, int nTimeoutMs,
+                  int nStepMs);
 std::vector<int16_t> LastSamples(const CMonitorRecorder& recorder, double dSeconds);
 double Rms(const std::vector<int16_t>& samples);
 // The level of the sound in a recording, leaving out any moment of silence

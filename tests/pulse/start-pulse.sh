@@ -43,7 +43,16 @@ done
 if [ "$warmth" != cold ]; then
     PULSE_SERVER="unix:$dir/native" parec -d nullsink.monitor --raw --format=s16le \
         --channels=1 --rate=44100 --latency-msec=5 </dev/null >/dev/null 2>&1 &
+    recorder=$!
+    tries=0
     until PULSE_SERVER="unix:$dir/native" pactl list short source-outputs | grep -q .; do
+        tries=$((tries + 1))
+        if [ $tries -gt 500 ] || ! kill -0 "$recorder" 2>/dev/null; then
+            echo "start-pulse: the monitor's recorder did not connect" >&2
+            kill "$recorder" 2>/dev/null || true
+            cat "$dir/server.log" >&2 2>/dev/null || true
+            exit 1
+        fi
         sleep 0.02
     done
     PULSE_SERVER="unix:$dir/native" pactl suspend-sink nullsink 1

@@ -2,6 +2,7 @@
 // undo and redo, saving; the keys work wherever the focus is in the window,
 // but not while a line's text is being edited.
 
+#include "files/FileRead.h"
 #include "lrcplayer/ui/LyricTableModel.h"
 #include "lrcplayer/ui/TransportBar.h"
 #include "lrcplayer/ui/WaveformLane.h"
@@ -14,9 +15,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
-
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -151,7 +149,5 @@ TEST_F(KeyMap, SaveAsWritesTheNewFileAndKeepsIt)
     Press({kRight, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     EXPECT_EQ(ReadLrc(), kFourLines);
     EXPECT_EQ(Session().document().path(), m_dir / "other.lrc");
-    std::ifstream saved(m_dir / "other.lrc", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(saved)), {});
-    EXPECT_EQ(bytes, "[ti:keys]\r\n[00:01.01]one\r\n[00:02.50]two\r\n[00:04.00]three\r\n[00:05.20]four\r\n");
+    EXPECT_EQ(ReadWholeFile(m_dir / "other.lrc"), "[ti:keys]\r\n[00:01.01]one\r\n[00:02.50]two\r\n[00:04.00]three\r\n[00:05.20]four\r\n");
 }

@@ -1,5 +1,6 @@
 #include "tests/lrcplayer/window/WindowFixture.h"
 
+#include "files/FileRead.h"
 #include "lrcplayer/ui/LyricTableModel.h"
 #include "lrcplayer/ui/WaveformLane.h"
 
@@ -11,8 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 PlayerPrompts::UnsavedAnswer ScriptedPrompts::askUnsaved(QWidget*, const QString&)
 {
@@ -94,13 +93,7 @@ PlayerWindow& WindowTest::OpenDemo()
     return *m_window;
 }
 
-std::string WindowTest::ReadLrc() const
-{
-    std::ifstream in(LrcPath(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string WindowTest::ReadLrc() const { return ReadWholeFile(LrcPath()).value_or(""); }
 
 void WindowTest::Press(const QKeySequence& keys)
 {

@@ -1,0 +1,44 @@
+#pragma once
+// The demo song's true line starts, as samples/demo.times lists them (seconds,
+// one a line), and how close snap puts lines of it tapped late. No test
+// framework in here: the tests and the bench share it. The reading is inline,
+// so that a test needing only the times links nothing of the analysis.
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+struct PhraseStart;
+
+// Empty when the file cannot be read.
+inline std::vector<double> ReadDemoTimes(const std::string& path)
+{
+    std::vector<double> seconds;
+    std::ifstream in(path);
+    for (double start = 0; in >> start;) seconds.push_back(start);
+    return seconds;
+}
+
+inline std::vector<int> ReadDemoTimesMs(const std::string& path)
+{
+    std::vector<int> ms;
+    for (double seconds : ReadDemoTimes(path)) ms.push_back(int(std::lround(seconds * 1000)));
+    return ms;
+}
+
+// Adds to `errors` how far snap puts each line from its true start (`truthsMs`)
+// when tapped 150 to `latestMs` ms late, in 10 ms steps.
+void AddLateTapErrors(const std::vector<PhraseStart>& starts, const std::vector<int>& truthsMs,
+                      int latestMs, std::vector<int>& errors);
+
+struct SnapErrors {
+    int median;
+    int worst;
+};
+// Of errors in ms; with none, both the largest int (nothing snapped is no success).
+SnapErrors SummarizeSnapErrors(std::vector<int> errors);
+
+// The errors of every line tapped 150 to `latestMs` ms late, snapped.
+SnapErrors SnapLateTaps(const std::vector<PhraseStart>& starts, const std::vector<int>& truthsMs,
+                        int latestMs = 300);
