@@ -17,6 +17,7 @@ struct SnapProposal {
     int SizeMs() const { return newTimeMs - oldTimeMs; }
 };
 
-// In file order; occurrences that would not move are left out. A line is
+// In file order; occurrences that would not move are left out. No line is
+// moved past its neighbours or closer to them than kSnapMinGapMs. A line is
 // matched to the song where it is heard: its time less the [offset:].
 std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts);

@@ -26,10 +26,17 @@ void SongAnalyzer::start(const std::string& songPath)
     m_worker = std::thread(&SongAnalyzer::run, this, songPath, m_peaks, ++m_generation);
 }
 
+// What the stopped run found, and anything it still posts, is dropped: a
+// window without a song snaps to nothing.
 void SongAnalyzer::stop()
 {
     m_cancel = true;
     if (m_worker.joinable()) m_worker.join();
+    ++m_generation;
+    m_done = false;
+    m_phraseStarts.clear();
+    m_durationMs = 0;
+    m_peaks.reset();
 }
 
 // On the worker thread: every result goes back to the owner's thread, where

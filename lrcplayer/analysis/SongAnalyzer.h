@@ -27,18 +27,23 @@ public:
 
     // Starts analysing a song; a running analysis is stopped first.
     void start(const std::string& songPath);
+    // Stops the analysis and forgets the song: no result of it comes after,
+    // and nothing is done until the next start().
     void stop();
     bool isDone() const { return m_done; }
 
     // The peaks so far (filled from the worker thread, safe to read any time);
-    // null before the first start().
+    // null before a start() and after stop().
     std::shared_ptr<const PeakPyramid> peaks() const { return m_peaks; }
     // The phrase starts, once finished(true) came; empty before.
     const std::vector<PhraseStart>& phraseStarts() const { return m_phraseStarts; }
     long long durationMs() const { return m_durationMs; }
 
     // Snap on the phrase starts found (lrcplayer/analysis/Snap.h).
-    std::optional<int> snapTime(int timeMs) const { return SnapTime(m_phraseStarts, timeMs); }
+    std::optional<int> snapTime(int timeMs, SnapBounds bounds = {}) const
+    {
+        return SnapTime(m_phraseStarts, timeMs, bounds);
+    }
     std::vector<SnapProposal> proposeSnaps(const LrcContent& content) const
     {
         return ProposeSnaps(content, m_phraseStarts);

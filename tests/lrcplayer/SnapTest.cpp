@@ -13,6 +13,7 @@ struct SnapCase {
     std::vector<PhraseStart> starts;
     int timeMs;
     std::optional<int> expected;
+    SnapBounds bounds = {};
 };
 
 const SnapCase kCases[] = {
@@ -24,13 +25,19 @@ const SnapCase kCases[] = {
     {"before the tap wins over an equal start after it", {{10050, 20}, {9950, 20}}, 10000, 9950},
     {"after the tap when clearly stronger", {{9950, 10}, {10050, 40}}, 10000, 10050},
     {"near the song's start", {{0, 20}}, 200, 0},
+    {"not onto the line before", {{9700, 50}, {9900, 10}}, 10000, 9900, BoundsBetween(9700, std::nullopt)},
+    {"not within the gap after the line before", {{9740, 50}, {9760, 10}}, 10000, 9760,
+     BoundsBetween(9700, std::nullopt)},
+    {"not past the line after", {{9950, 10}, {10100, 50}}, 10000, 9950, BoundsBetween(std::nullopt, 10120)},
+    {"no start between the neighbours: the time stays", {{9700, 50}}, 10000, std::nullopt,
+     BoundsBetween(9720, 10200)},
 };
 
 TEST(SnapTime, TakesTheBestStartInItsWindowOnly)
 {
     for (const SnapCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SnapTime(c.starts, c.timeMs), c.expected);
+        EXPECT_EQ(SnapTime(c.starts, c.timeMs, c.bounds), c.expected);
     }
 }
 
@@ -49,6 +56,31 @@ TEST(ProposeSnaps, ListsTheMovesAsTheTagsHoldThem)
     EXPECT_EQ(proposals[1].newTimeMs, 8751);
     EXPECT_EQ(proposals[2].tag, 4);
     EXPECT_EQ(proposals[2].newTimeMs, 29900);
+}
+
+// Lines close together never snap onto one start: each stays after the one
+// before it, at least kSnapMinGapMs, and before the one after it.
+TEST(ProposeSnaps, KeepsEveryLineAfterTheOneBeforeIt)
+{
+    struct Case {
+        const char* name;
+        const char* lrc;
+        std::vector<PhraseStart> starts;
+        std::vector<int> moved;  // the new times, in file order
+    };
+    const Case cases[] = {
+        {"two lines 150 ms apart, one start before both", "[00:03.70]a\n[00:03.85]b\n", {{3630, 20}}, {3630}},
+        {"the second takes the next start after the gap", "[00:03.70]a\n[00:03.85]b\n",
+         {{3630, 20}, {3660, 30}, {3720, 10}}, {3660, 3720}},
+        {"a line does not jump past the next", "[00:05.00]a\n[00:05.10]b\n", {{5140, 30}}, {5140}},
+        {"out of file order: by time", "[00:05.10]b\n[00:05.00]a\n", {{4950, 30}}, {4950}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> moved;
+        for (const SnapProposal& p : ProposeSnaps(LrcContent(c.lrc), c.starts)) moved.push_back(p.newTimeMs);
+        EXPECT_EQ(moved, c.moved);
+    }
 }
 
 // With [offset:500] a line tagged 1.5 s is heard at 1.0 s: it meets the song
