@@ -8,10 +8,6 @@
 
 namespace {
 
-// In order of preference when several songs share the LRC's name.
-constexpr std::string_view kAudioExtensions[] = {"mp3", "wma", "flac", "ogg", "opus",
-                                                 "m4a", "aac", "wav", "ape"};
-
 // The path without its extension (the whole path when its last part has none).
 std::string Stem(std::string_view path)
 {
@@ -45,21 +41,28 @@ std::string LrcFor(const std::string& song)
     return FindIgnoringCase(Stem(song) + ".lrc").value_or(std::string());
 }
 
-}  // namespace
-
-bool IsLrcPath(std::string_view path)
+// The last extension in lower case; empty when there is none.
+std::string Extension(std::string_view path)
 {
     const std::string stem = Stem(path);
-    if (stem.size() == path.size()) return false;
+    if (stem.size() == path.size()) return {};
     std::string extension(path.substr(stem.size() + 1));
     for (char& c : extension) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return extension == "lrc";
+    return extension;
 }
 
+}  // namespace
+
+bool IsLrcPath(std::string_view path) { return Extension(path) == "lrc"; }
+
+// Two files are a song and its LRC whichever comes first.
 OpenFiles ResolveOpenFiles(const std::vector<std::string>& paths)
 {
     if (paths.empty()) return {};
-    if (paths.size() >= 2) return {paths[0], paths[1]};
+    if (paths.size() >= 2) {
+        if (IsLrcPath(paths[0]) && !IsLrcPath(paths[1])) return {paths[1], paths[0]};
+        return {paths[0], paths[1]};
+    }
     const std::string& path = paths.front();
     if (IsLrcPath(path)) return {SongBeside(path), path};
     return {path, LrcFor(path)};

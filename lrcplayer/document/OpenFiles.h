@@ -10,11 +10,16 @@ struct OpenFiles {
     std::string lrc;   // empty: none given or found
 };
 
+// The songs the program opens, by extension in any case, in order of
+// preference when several share an LRC's name (the open dialog lists these).
+inline constexpr std::string_view kAudioExtensions[] = {"mp3", "wma", "flac", "ogg", "opus",
+                                                        "m4a", "aac", "wav", "ape"};
+
 // Whether a path names an LRC file: its extension is "lrc" in any case.
 bool IsLrcPath(std::string_view path);
 
 // The files that one or two arguments open:
-// - SONG LRC: both as given.
+// - SONG LRC, or LRC SONG: both as given, the LRC told by its extension.
 // - LRC (an .lrc in any case): the LRC, and the song of the same name beside
 //   it with an audio extension, found ignoring case (MP3 first, then WMA, then
 //   other kinds).

@@ -19,6 +19,9 @@ struct OpenCase {
 
 const OpenCase kCases[] = {
     {"song and LRC as given", {"a.mp3", "b.lrc"}, {"a.mp3", "x.LRC"}, "a.mp3", "x.LRC"},
+    {"LRC and song: told by kind, not by order", {"song.LRC", "song.mp3"}, {"song.LRC", "song.mp3"}, "song.mp3",
+     "song.LRC"},
+    {"song of any kind after its LRC", {"s.lrc", "s.opus"}, {"s.lrc", "s.opus"}, "s.opus", "s.lrc"},
     {"song: the timing tool's final LRC", {"Music/Song.MP3", "Music/song.LRC", "Music/Song.lrc"},
      {"Music/Song.MP3"}, "Music/Song.MP3", "Music/song.LRC"},
     {"song: its final LRC found again in another case", {"Music/Song.mp3", "Music/SONG.lrc"},
