@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -104,22 +105,48 @@ bool WriteAndFlush(const TemporaryFile& file, std::string_view bytes, mode_t mod
     return WriteAll(file.Fd(), bytes) && ::fchmod(file.Fd(), mode) == 0 && ::fsync(file.Fd()) == 0;
 }
 
+// errno as the first failing call left it: the temporary file's removal
+// that follows a failure must not overwrite it.
+bool WriteReplacing(const std::string& path, std::string_view bytes, int& error)
+{
+    TemporaryFile file(path);
+    if (!file.IsOpen() || !WriteAndFlush(file, bytes, ModeFor(path)) || !file.Close() ||
+        ::rename(file.Name().c_str(), path.c_str()) != 0) {
+        error = errno;
+        return false;
+    }
+    file.Keep();
+    return true;
+}
+
 }  // namespace
 
 bool WriteFileReplacing(const std::string& path, std::string_view bytes)
 {
     if (path.empty() || path.find('\0') != std::string::npos) {
+        errno = EINVAL;
         return false;
     }
-    TemporaryFile file(path);
-    if (!file.IsOpen() || !WriteAndFlush(file, bytes, ModeFor(path)) || !file.Close()) {
-        return false;
+    int error = 0;
+    if (WriteReplacing(path, bytes, error)) return true;
+    errno = error;
+    return false;
+}
+
+std::string WriteFailureReason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return "没有写入权限";
+    case EROFS: return "文件夹所在的磁盘是只读的";
+    case ENOSPC:
+    case EDQUOT: return "磁盘已满";
+    case ENOENT:
+    case ENOTDIR: return "文件夹不存在";
+    case ENAMETOOLONG: return "文件名太长";
+    case EIO: return "磁盘读写出错";
+    default: return std::strerror(error);
     }
-    if (::rename(file.Name().c_str(), path.c_str()) != 0) {
-        return false;
-    }
-    file.Keep();
-    return true;
 }
 
 bool RemoveFile(const std::string& path)

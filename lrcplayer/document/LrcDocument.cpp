@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 namespace {
@@ -15,6 +16,13 @@ QString PathText(const std::string& path) { return BytesToQString(path); }
 void SetError(QString* error, const QString& message)
 {
     if (error) *error = message;
+}
+
+// Right after a failed write: the file and why.
+QString SaveFailure(const std::string& path)
+{
+    const QString reason = QString::fromStdString(WriteFailureReason(errno));
+    return QStringLiteral("无法保存LRC文件: %1\n原因：%2").arg(PathText(path), reason);
 }
 
 }  // namespace
@@ -52,8 +60,12 @@ void LrcDocument::setBytes(std::string bytes, const std::string& path)
 
 bool LrcDocument::save(QString* error)
 {
-    if (m_path.empty() || !WriteFileReplacing(m_path, m_content.Bytes())) {
-        SetError(error, QStringLiteral("无法保存LRC文件: %1").arg(PathText(m_path)));
+    if (m_path.empty()) {
+        SetError(error, QStringLiteral("无法保存LRC文件：没有文件名"));
+        return false;
+    }
+    if (!WriteFileReplacing(m_path, m_content.Bytes())) {
+        SetError(error, SaveFailure(m_path));
         return false;
     }
     m_undo.setClean();
@@ -63,7 +75,7 @@ bool LrcDocument::save(QString* error)
 bool LrcDocument::saveAs(const std::string& path, QString* error)
 {
     if (!WriteFileReplacing(path, m_content.Bytes())) {
-        SetError(error, QStringLiteral("无法保存LRC文件: %1").arg(PathText(path)));
+        SetError(error, SaveFailure(path));
         return false;
     }
     m_path = path;

@@ -4,6 +4,7 @@
 #include "lrcplayer/ui/PlayerLook.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -14,6 +15,17 @@ constexpr int kRowPadding = 6;       // above and below the text
 constexpr int kTextInset = 6;        // left and right of the text
 constexpr int kBackwardsBarWidth = 4;
 constexpr int kFrameWidth = 2;
+
+const QString kBackwardsMark = QStringLiteral(" ↑");
+
+QFont CellFont(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    QFont font = option.font;
+    font.setBold(index.data(LyricTableModel::HeardRole).toBool());
+    return font;
+}
+
+QRect TextRect(const QRect& cell) { return cell.adjusted(kTextInset, 0, -kTextInset, 0); }
 
 struct RowColors {
     QColor fill;
@@ -64,18 +76,12 @@ void LyricDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->fillRect(QRect(option.rect.topLeft(), QSize(kBackwardsBarWidth, option.rect.height())),
                           look::kBackwards);
     }
-    QString text = index.data(Qt::DisplayRole).toString();
-    if (backwards && isTime) text += QStringLiteral(" ↑");
-    QFont font = option.font;
-    font.setBold(index.data(LyricTableModel::HeardRole).toBool());
-    painter->setFont(font);
+    painter->setFont(CellFont(option, index));
     painter->setPen(colors.text);
     const Qt::Alignment align = index.column() == LyricTableModel::TextColumn
                                     ? Qt::AlignLeft | Qt::AlignVCenter
                                     : Qt::AlignRight | Qt::AlignVCenter;
-    const QRect textRect = option.rect.adjusted(kTextInset, 0, -kTextInset, 0);
-    painter->drawText(textRect, align,
-                      option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    painter->drawText(TextRect(option.rect), align, shownText(option, index));
     if (option.state & QStyle::State_Selected) paintSelectionFrame(painter, option.rect, index.column());
     painter->restore();
 }
@@ -91,12 +97,24 @@ void LyricDelegate::paintSelectionFrame(QPainter* painter, const QRect& cell, in
         painter->fillRect(QRect(cell.right() - kFrameWidth + 1, cell.top(), kFrameWidth, cell.height()), edge);
 }
 
+QString LyricDelegate::shownText(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    QString text = index.data(Qt::DisplayRole).toString();
+    if (index.column() == LyricTableModel::TimeColumn && index.data(LyricTableModel::BackwardsRole).toBool())
+        text += kBackwardsMark;
+    return QFontMetrics(CellFont(option, index)).elidedText(text, Qt::ElideRight, TextRect(option.rect).width());
+}
+
+// Wide enough for the text in bold (the heard line) and, for a time, the
+// backwards mark, so neither a highlight nor a mark cuts a time short.
 QSize LyricDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(option.fontMetrics.height() + 2 * kRowPadding);
-    size.setWidth(size.width() + 2 * kTextInset);
-    return size;
+    QFont bold = option.font;
+    bold.setBold(true);
+    QString text = index.data(Qt::DisplayRole).toString();
+    if (index.column() == LyricTableModel::TimeColumn) text += kBackwardsMark;
+    const int width = QFontMetrics(bold).horizontalAdvance(text) + 2 * kTextInset + 2;
+    return {width, option.fontMetrics.height() + 2 * kRowPadding};
 }
 
 QWidget* LyricDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

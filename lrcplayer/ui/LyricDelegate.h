@@ -1,7 +1,7 @@
 #pragma once
 // Paints a row of the lyric view: teal for the line being heard, lavender for
 // the selected one, the time of a line that goes backwards in red with a
-// mark. Its text editor keeps every key while it is open, so the window's
+// mark (↑; the time column always has room for it). Its text editor keeps every key while it is open, so the window's
 // keys (arrows, Space, Enter...) edit the text rather than the times.
 
 #include <QStyledItemDelegate>
@@ -15,6 +15,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+
+    // The text a cell shows in option.rect, as painted: the backwards mark
+    // added, elided only where the cell is too narrow.
+    static QString shownText(const QStyleOptionViewItem& option, const QModelIndex& index);
 
 private:
     static void paintSelectionFrame(QPainter* painter, const QRect& cell, int column);

@@ -1,5 +1,7 @@
 #include "lrcplayer/ui/PlayerPrompts.h"
 
+#include "lrcplayer/document/OpenFiles.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -54,12 +56,22 @@ std::optional<int> DialogPrompts::askOffsetMs(QWidget* parent)
     return dialog.intValue();
 }
 
-QStringList DialogPrompts::askOpenFiles(QWidget* parent)
+QString OpenFilesFilter()
 {
-    return QFileDialog::getOpenFileNames(
-        parent, QStringLiteral("打开歌曲和LRC歌词（可同时选择两个文件）"), QString(),
-        QStringLiteral("歌曲和LRC歌词 (*.mp3 *.MP3 *.wma *.WMA *.lrc *.LRC *.flac *.ogg *.m4a *.wav);;"
-                       "所有文件 (*)"));
+    QStringList patterns;
+    const auto add = [&patterns](std::string_view extension) {
+        const QString lower = QString::fromLatin1(extension.data(), qsizetype(extension.size()));
+        patterns << QStringLiteral("*.") + lower << QStringLiteral("*.") + lower.toUpper();
+    };
+    for (std::string_view extension : kAudioExtensions) add(extension);
+    add("lrc");
+    return QStringLiteral("歌曲和LRC歌词 (%1);;所有文件 (*)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+QStringList DialogPrompts::askOpenFiles(QWidget* parent, const QString& folder)
+{
+    return QFileDialog::getOpenFileNames(parent, QStringLiteral("打开歌曲和LRC歌词（可同时选择两个文件）"), folder,
+                                         OpenFilesFilter());
 }
 
 QString DialogPrompts::askSaveAs(QWidget* parent, const QString& suggested)

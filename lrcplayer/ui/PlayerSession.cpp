@@ -93,8 +93,12 @@ PlayerSession::SnapOutcome PlayerSession::snapSelected()
 {
     const int row = selectedRow();
     if (row < 0) return SnapOutcome::NoLine;
+    if (m_songPath.empty()) return SnapOutcome::NoSong;
     if (!m_analyzer.isDone()) return SnapOutcome::NotAnalysed;
-    const std::optional<int> snapped = m_analyzer.snapTime(heardMs(row));
+    std::optional<int> previousMs, nextMs;
+    if (row > 0) previousMs = heardMs(row - 1);
+    if (row + 1 < m_document.rowCount()) nextMs = heardMs(row + 1);
+    const std::optional<int> snapped = m_analyzer.snapTime(heardMs(row), BoundsBetween(previousMs, nextMs));
     if (!snapped) return SnapOutcome::NothingNear;
     m_document.setHeardTime(row, *snapped);
     return SnapOutcome::Moved;
@@ -134,7 +138,7 @@ void PlayerSession::toStart()
 void PlayerSession::seekMs(int ms)
 {
     m_player.seek(std::max(0, ms) / 1000.0);
-    emit positionJumped();
+    emit positionJumped(std::max(0, ms));
 }
 
 void PlayerSession::setSpeed(double speed)

@@ -53,7 +53,8 @@ public:
     // While playing: the selected line gets the playing position, and the line
     // that came after it is selected. False (and nothing changes) otherwise.
     bool stamp();
-    enum class SnapOutcome { Moved, NothingNear, NotAnalysed, NoLine };
+    // Snap keeps the line between its neighbours (lrcplayer/analysis/Snap.h).
+    enum class SnapOutcome { Moved, NothingNear, NotAnalysed, NoSong, NoLine };
     SnapOutcome snapSelected();
     // Every line's snap as the review lists it: in file order, with heard times.
     std::vector<SnapProposal> snapProposals() const;
@@ -73,8 +74,8 @@ public:
 signals:
     void selectionChanged(int row);
     void speedChanged(double speed);
-    // A seek: the position jumped (the player may still be on its way there).
-    void positionJumped();
+    // A seek: the position jumped to ms (the player may still be on its way there).
+    void positionJumped(int ms);
 
 private:
     void followDocumentReset();

@@ -2,6 +2,7 @@
 
 #include "lrcplayer/analysis/PeakPyramid.h"
 #include "lrcplayer/analysis/SongAnalysis.h"
+#include "lrcplayer/ui/KeyTable.h"
 #include "lrcplayer/ui/LyricDelegate.h"
 #include "lrcplayer/ui/LyricTableModel.h"
 #include "lrcplayer/ui/PlayerLook.h"
@@ -20,10 +21,12 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -121,86 +124,85 @@ void PlayerWindow::buildCentral()
     m_view->setFocus();
 }
 
-QAction* PlayerWindow::addKeyAction(QMenu* menu, const char* name, const QString& text,
-                                    const QList<QKeySequence>& keys, std::function<void()> handler)
+// What each command of the key table does.
+std::map<std::string, std::function<void()>> PlayerWindow::commandHandlers()
 {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcuts(keys);
+    PlayerSession& s = m_session;
+    return {
+        {"open", [this] { OnOpen(); }},
+        {"save", [this] { OnSave(); }},
+        {"saveAs", [this] { OnSaveAs(); }},
+        {"quit", [this] { close(); }},
+        {"previousLine", [this] { OnSelectStep(-1); }},
+        {"nextLine", [this] { OnSelectStep(1); }},
+        {"stamp", [this] { OnStamp(); }},
+        {"editText", [this] { OnEditText(); }},
+        {"earlier10", [&s] { s.nudge(-10); }},
+        {"later10", [&s] { s.nudge(10); }},
+        {"earlier100", [&s] { s.nudge(-100); }},
+        {"later100", [&s] { s.nudge(100); }},
+        {"restEarlier10", [&s] { s.shiftRest(-10); }},
+        {"restLater10", [&s] { s.shiftRest(10); }},
+        {"restEarlier100", [&s] { s.shiftRest(-100); }},
+        {"restLater100", [&s] { s.shiftRest(100); }},
+        {"snap", [this] { OnSnapSelected(); }},
+        {"snapAll", [this] { OnSnapAll(); }},
+        {"globalOffset", [this] { OnGlobalOffset(); }},
+        {"bakeOffset", [this] { OnBakeOffset(); }},
+        {"playPause", [&s] { s.togglePlay(); }},
+        {"replay", [&s] { s.replay(); }},
+        {"toStart", [&s] { s.toStart(); }},
+        {"slower", [&s] { s.slower(); }},
+        {"faster", [&s] { s.faster(); }},
+        {"zoomIn", [this] { m_lane->zoomIn(); }},
+        {"zoomOut", [this] { m_lane->zoomOut(); }},
+        {"keysHelp", [this] { OnKeysHelp(); }},
+        {"about", [this] { OnAbout(); }},
+    };
+}
+
+// The action of a command: undo and redo are the undo stack's own, which name
+// the edit they take back.
+QAction* PlayerWindow::makeAction(const KeyCommand& command, const std::map<std::string, std::function<void()>>& handlers)
+{
+    QUndoStack* undo = m_session.document().undoStack();
+    const QString text = QString::fromUtf8(command.text);
+    const std::string name = command.name;
+    QAction* action = nullptr;
+    if (name == "undo") {
+        action = undo->createUndoAction(this, text);
+    } else if (name == "redo") {
+        action = undo->createRedoAction(this, text);
+    } else {
+        action = new QAction(text, this);
+        const auto handler = handlers.find(name);
+        Q_ASSERT(handler != handlers.end());
+        if (handler != handlers.end()) connect(action, &QAction::triggered, this, handler->second);
+    }
+    action->setObjectName(QString::fromLatin1(command.name));
+    action->setShortcuts(command.keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, std::move(handler));
-    menu->addAction(action);
     addAction(action);  // the keys work wherever the focus is in the window
     return action;
 }
 
 void PlayerWindow::buildMenus()
 {
-    PlayerSession& s = m_session;
-    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    addKeyAction(file, "open", QStringLiteral("打开歌曲和歌词..."), {QKeySequence(Qt::CTRL | Qt::Key_O)},
-                 [this] { OnOpen(); });
-    addKeyAction(file, "save", QStringLiteral("保存"), {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { OnSave(); });
-    addKeyAction(file, "saveAs", QStringLiteral("另存为..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-                 [this] { OnSaveAs(); });
-    file->addSeparator();
-    addKeyAction(file, "quit", QStringLiteral("退出"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { close(); });
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
-    QUndoStack* undo = s.document().undoStack();
-    m_undoAction = addKeyAction(edit, "undo", QStringLiteral("撤销"), {QKeySequence(Qt::CTRL | Qt::Key_Z)},
-                                [undo] { undo->undo(); });
-    m_redoAction = addKeyAction(edit, "redo", QStringLiteral("重做"),
-                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-                                [undo] { undo->redo(); });
-    edit->addSeparator();
-    addKeyAction(edit, "previousLine", QStringLiteral("上一行"), {QKeySequence(Qt::Key_Up)}, [this] { OnSelectStep(-1); });
-    addKeyAction(edit, "nextLine", QStringLiteral("下一行"), {QKeySequence(Qt::Key_Down)}, [this] { OnSelectStep(1); });
-    addKeyAction(edit, "stamp", QStringLiteral("设为播放位置并选下一行"),
-                 {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this] { OnStamp(); });
-    addKeyAction(edit, "editText", QStringLiteral("编辑歌词文字"), {QKeySequence(Qt::Key_F2)}, [this] { OnEditText(); });
-    QMenu* nudge = edit->addMenu(QStringLiteral("微调此行"));
-    addKeyAction(nudge, "earlier10", QStringLiteral("提前10毫秒"), {QKeySequence(Qt::Key_Left)}, [&s] { s.nudge(-10); });
-    addKeyAction(nudge, "later10", QStringLiteral("推后10毫秒"), {QKeySequence(Qt::Key_Right)}, [&s] { s.nudge(10); });
-    addKeyAction(nudge, "earlier100", QStringLiteral("提前100毫秒"), {QKeySequence(Qt::SHIFT | Qt::Key_Left)},
-                 [&s] { s.nudge(-100); });
-    addKeyAction(nudge, "later100", QStringLiteral("推后100毫秒"), {QKeySequence(Qt::SHIFT | Qt::Key_Right)},
-                 [&s] { s.nudge(100); });
-    QMenu* rest = edit->addMenu(QStringLiteral("此行及以后"));
-    addKeyAction(rest, "restEarlier10", QStringLiteral("提前10毫秒"), {QKeySequence(Qt::CTRL | Qt::Key_Left)},
-                 [&s] { s.shiftRest(-10); });
-    addKeyAction(rest, "restLater10", QStringLiteral("推后10毫秒"), {QKeySequence(Qt::CTRL | Qt::Key_Right)},
-                 [&s] { s.shiftRest(10); });
-    addKeyAction(rest, "restEarlier100", QStringLiteral("提前100毫秒"),
-                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left)}, [&s] { s.shiftRest(-100); });
-    addKeyAction(rest, "restLater100", QStringLiteral("推后100毫秒"),
-                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right)}, [&s] { s.shiftRest(100); });
-    edit->addSeparator();
-    addKeyAction(edit, "snap", QStringLiteral("吸附此行到乐句开始"), {QKeySequence(Qt::Key_S)},
-                 [this] { OnSnapSelected(); });
-    addKeyAction(edit, "snapAll", QStringLiteral("全部吸附..."), {QKeySequence(Qt::SHIFT | Qt::Key_S)},
-                 [this] { OnSnapAll(); });
-    edit->addSeparator();
-    addKeyAction(edit, "globalOffset", QStringLiteral("整体偏移..."), {}, [this] { OnGlobalOffset(); });
-    m_bakeAction = addKeyAction(edit, "bakeOffset", QStringLiteral("把[offset:]写入各行时间"), {},
-                                [this] { OnBakeOffset(); });
-
-    QMenu* play = menuBar()->addMenu(QStringLiteral("播放(&P)"));
-    addKeyAction(play, "playPause", QStringLiteral("播放 / 暂停"), {QKeySequence(Qt::Key_Space)},
-                 [&s] { s.togglePlay(); });
-    addKeyAction(play, "replay", QStringLiteral("从此行前2秒重播"), {QKeySequence(Qt::Key_R)}, [&s] { s.replay(); });
-    addKeyAction(play, "toStart", QStringLiteral("回到开头"), {QKeySequence(Qt::Key_Home)}, [&s] { s.toStart(); });
-    play->addSeparator();
-    addKeyAction(play, "slower", QStringLiteral("减慢"), {QKeySequence(Qt::Key_BracketLeft)}, [&s] { s.slower(); });
-    addKeyAction(play, "faster", QStringLiteral("加快"), {QKeySequence(Qt::Key_BracketRight)}, [&s] { s.faster(); });
-    play->addSeparator();
-    addKeyAction(play, "zoomIn", QStringLiteral("波形放大"), {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
-                 [this] { m_lane->zoomIn(); });
-    addKeyAction(play, "zoomOut", QStringLiteral("波形缩小"), {QKeySequence(Qt::Key_Minus)}, [this] { m_lane->zoomOut(); });
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-    addKeyAction(help, "keysHelp", QStringLiteral("快捷键"), {QKeySequence(Qt::Key_F1)}, [this] { OnKeysHelp(); });
-    addKeyAction(help, "about", QStringLiteral("关于"), {}, [this] { OnAbout(); });
+    const auto handlers = commandHandlers();
+    std::map<CommandMenu, QMenu*> menus;
+    const auto menuFor = [&](CommandMenu which) {
+        QMenu*& menu = menus[which];
+        if (menu) return menu;
+        const bool inEdit = which == CommandMenu::Nudge || which == CommandMenu::Rest;
+        menu = inEdit ? menus[CommandMenu::Edit]->addMenu(MenuTitle(which)) : menuBar()->addMenu(MenuTitle(which));
+        return menu;
+    };
+    for (const KeyCommand& command : KeyCommands()) {
+        QMenu* menu = menuFor(command.menu);
+        if (command.separatorBefore) menu->addSeparator();
+        menu->addAction(makeAction(command, handlers));
+    }
+    m_bakeAction = findChild<QAction*>(QStringLiteral("bakeOffset"));
 }
 
 void PlayerWindow::buildStatusBar()
@@ -232,7 +234,10 @@ void PlayerWindow::connectSession()
     SongAnalyzer& analyzer = m_session.analyzer();
     connect(&m_session, &PlayerSession::selectionChanged, this, &PlayerWindow::showSelection);
     connect(&m_session, &PlayerSession::speedChanged, this, &PlayerWindow::showSpeed);
-    connect(&m_session, &PlayerSession::positionJumped, this, &PlayerWindow::showFrame);
+    connect(&m_session, &PlayerSession::positionJumped, this, [this](int ms) {
+        m_lane->bringIntoView(ms);
+        showFrame();
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { showSelection(m_session.selectedRow()); });
     connect(&document, &LrcDocument::rowsChanged, this, [this] {
         showFrame();
@@ -243,8 +248,6 @@ void PlayerWindow::connectSession()
     connect(&document, &LrcDocument::backwardCountChanged, this, &PlayerWindow::showBackwardCount);
     connect(&document, &LrcDocument::pathChanged, this, &PlayerWindow::updateTitle);
     connect(document.undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
-    connect(document.undoStack(), &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
-    connect(document.undoStack(), &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
 
     connect(&player, &CGstPlayer::opened, this, &PlayerWindow::OnSongOpened);
     connect(&player, &CGstPlayer::openFailed, this, &PlayerWindow::OnSongFailed);
@@ -281,6 +284,7 @@ void PlayerWindow::showSelection(int row)
         m_view->selectionModel()->clear();
         return;
     }
+    m_lane->bringIntoView(m_session.heardMs(row));
     const QModelIndex index = m_model->index(row, LyricTableModel::TextColumn);
     if (m_view->currentIndex() != index)
         m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
@@ -373,8 +377,6 @@ void PlayerWindow::updateEditActions()
 {
     LrcDocument& document = m_session.document();
     m_bakeAction->setEnabled(document.hasOffset() && document.offsetMs() != 0);
-    m_undoAction->setEnabled(document.undoStack()->canUndo());
-    m_redoAction->setEnabled(document.undoStack()->canRedo());
     showBackwardCount(document.backwardCount());
 }
 

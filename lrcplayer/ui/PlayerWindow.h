@@ -11,8 +11,11 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
+struct KeyCommand;
 class LyricTableModel;
 class PlayerPrompts;
 class QLabel;
@@ -51,8 +54,8 @@ private:
     void buildStatusBar();
     void connectSession();
     void connectViews();
-    QAction* addKeyAction(QMenu* menu, const char* name, const QString& text,
-                          const QList<QKeySequence>& keys, std::function<void()> handler);
+    std::map<std::string, std::function<void()>> commandHandlers();
+    QAction* makeAction(const KeyCommand& command, const std::map<std::string, std::function<void()>>& handlers);
 
     // What the window shows (PlayerWindow.cpp).
     void showSelection(int row);
@@ -65,6 +68,8 @@ private:
     void showSpeed(double speed);
     void updateTitle();
     void updateEditActions();
+    QString dialogFolder() const;
+    QString suggestedLrcPath() const;
 
     // Handlers of the menus and keys (WindowHandlers.cpp).
     void OnOpen();
@@ -94,10 +99,9 @@ private:
     QLabel* m_backwardLabel = nullptr;
     QLabel* m_analysisLabel = nullptr;
     QLabel* m_soundLabel = nullptr;
-    QAction* m_undoAction = nullptr;
-    QAction* m_redoAction = nullptr;
     QAction* m_bakeAction = nullptr;
     QTimer m_frameTimer;      // while playing
     QTimer m_lineStartTimer;  // fires as the next line begins, between frames
     int m_durationMs = 0;
+    QString m_lastFolder;  // where a file dialog last chose a file
 };

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QTableWidgetItem* Cell(const QString& text)
@@ -30,12 +32,16 @@ SnapReviewDialog::SnapReviewDialog(LrcDocument& document, std::vector<SnapPropos
       m_applyOne(new QPushButton(QStringLiteral("应用此项"), this)),
       m_applyAll(new QPushButton(QStringLiteral("全部应用"), this))
 {
+    // Listed as the lyric view lists the lines, with its numbers.
+    std::sort(m_proposals.begin(), m_proposals.end(), [&document](const SnapProposal& a, const SnapProposal& b) {
+        return document.rowOfTag(a.tag) < document.rowOfTag(b.tag);
+    });
     setWindowTitle(QStringLiteral("全部吸附到乐句开始"));
     setObjectName(QStringLiteral("snapReview"));
     m_table->setObjectName(QStringLiteral("proposals"));
     m_table->setColumnCount(4);
     m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("文件行"), QStringLiteral("原时间"), QStringLiteral("新时间"), QStringLiteral("移动")});
+        {QStringLiteral("#"), QStringLiteral("原时间"), QStringLiteral("新时间"), QStringLiteral("移动")});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -66,7 +72,7 @@ void SnapReviewDialog::fillTable()
     m_table->setRowCount(int(m_proposals.size()));
     for (int i = 0; i < int(m_proposals.size()); ++i) {
         const SnapProposal& move = m_proposals[std::size_t(i)];
-        m_table->setItem(i, 0, Cell(QString::number(move.lineNumber)));
+        m_table->setItem(i, 0, Cell(QString::number(m_document.rowOfTag(move.tag) + 1)));
         m_table->setItem(i, 1, Cell(TimeText(move.oldTimeMs)));
         m_table->setItem(i, 2, Cell(TimeText(move.newTimeMs)));
         m_table->setItem(i, 3, Cell(SizeText(move.SizeMs())));

@@ -1,7 +1,8 @@
 #pragma once
-// The review of snap-all: every proposed move with its line, its old and new
-// time and its size. "应用此项" applies the chosen move (one edit each, one by
-// one), "全部应用" applies all that remain as one edit.
+// The review of snap-all: every proposed move with its line (numbered as the
+// lyric view numbers it), its old and new time and its size. "应用此项"
+// applies the chosen move (one edit each, one by one), "全部应用" applies all
+// that remain as one edit.
 
 #include "lrcplayer/analysis/SnapProposals.h"
 

@@ -50,9 +50,14 @@ void WaveformLane::setPlayhead(int ms, bool follow)
 {
     if (ms == m_playheadMs) return;
     m_playheadMs = ms;
-    const double span = width() * m_msPerPixel;
-    if (follow && (ms < m_leftMs || ms > m_leftMs + kFollowEdge * span)) scrollTo(ms - kFollowLead * span);
+    if (follow) bringIntoView(ms);
     update();
+}
+
+void WaveformLane::bringIntoView(int ms)
+{
+    const double span = width() * m_msPerPixel;
+    if (ms < m_leftMs || ms > m_leftMs + kFollowEdge * span) scrollTo(ms - kFollowLead * span);
 }
 
 void WaveformLane::setSelectedRow(int row)

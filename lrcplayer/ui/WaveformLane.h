@@ -25,6 +25,8 @@ public:
     // The playhead; with follow, the view pages along when it nears the edge.
     void setPlayhead(int ms, bool follow);
     void setSelectedRow(int row);
+    // Scrolls, if need be, so that a time is in view.
+    void bringIntoView(int ms);
 
     void zoomIn() { zoomBy(0.5, width() / 2.0); }
     void zoomOut() { zoomBy(2.0, width() / 2.0); }

@@ -1,6 +1,7 @@
 // The window's menu and key handlers: each turns a command into session
 // calls and tells the user what came of it.
 
+#include "lrcplayer/ui/KeyTable.h"
 #include "lrcplayer/ui/LyricTableModel.h"
 #include "lrcplayer/ui/PlayerPrompts.h"
 #include "lrcplayer/ui/PlayerWindow.h"
@@ -19,27 +20,9 @@
 namespace {
 
 constexpr int kMessageMs = 4000;
+const QString kNoSongToSnap = QStringLiteral("没有打开歌曲，无法吸附：请按 Ctrl+O 打开歌曲");
 
 QString FileName(const std::string& path) { return QFileInfo(BytesToQString(path)).fileName(); }
-
-// What the window's keys do, for the help box.
-const char* const kKeysHelp =
-    "<table cellspacing='4'>"
-    "<tr><td><b>空格</b></td><td>播放 / 暂停</td></tr>"
-    "<tr><td><b>↑ / ↓</b></td><td>选择上一行 / 下一行</td></tr>"
-    "<tr><td><b>← / →</b></td><td>此行提前 / 推后 10 毫秒（Shift：100 毫秒）</td></tr>"
-    "<tr><td><b>Ctrl+← / Ctrl+→</b></td><td>此行及以后各行提前 / 推后 10 毫秒（Ctrl+Shift：100 毫秒）</td></tr>"
-    "<tr><td><b>Enter</b></td><td>播放时：此行设为播放位置，并选下一行</td></tr>"
-    "<tr><td><b>R</b></td><td>从此行前 2 秒重播</td></tr>"
-    "<tr><td><b>S / Shift+S</b></td><td>此行吸附到乐句开始 / 全部吸附（先列出再应用）</td></tr>"
-    "<tr><td><b>F2</b></td><td>编辑此行文字</td></tr>"
-    "<tr><td><b>[ / ]</b></td><td>减慢 / 加快（0.25、0.5、0.75、1.0 倍，音调不变）</td></tr>"
-    "<tr><td><b>Ctrl+Z / Ctrl+Shift+Z、Ctrl+Y</b></td><td>撤销 / 重做</td></tr>"
-    "<tr><td><b>Ctrl+S / Ctrl+Shift+S</b></td><td>保存 / 另存为</td></tr>"
-    "<tr><td><b>Home</b></td><td>回到开头</td></tr>"
-    "<tr><td><b>Ctrl+O</b></td><td>打开歌曲和歌词</td></tr>"
-    "<tr><td><b>+ / −、Ctrl+滚轮</b></td><td>波形放大 / 缩小；单击波形跳到该处，拖动编号标记移动该行</td></tr>"
-    "</table>";
 
 }  // namespace
 
@@ -70,11 +53,31 @@ bool PlayerWindow::openFiles(const OpenFiles& files)
 // the command line finds it.
 void PlayerWindow::OnOpen()
 {
-    const QStringList chosen = m_prompts->askOpenFiles(this);
+    const QStringList chosen = m_prompts->askOpenFiles(this, dialogFolder());
     if (chosen.isEmpty()) return;
+    m_lastFolder = QFileInfo(chosen.front()).absolutePath();
     std::vector<std::string> paths;
     for (const QString& name : chosen) paths.push_back(FileNameToBytes(name));
     openFiles(ResolveOpenFiles(paths));
+}
+
+// File dialogs start beside the song, else beside the LRC, else where a file
+// was last chosen.
+QString PlayerWindow::dialogFolder() const
+{
+    for (const std::string* path : {&m_session.songPath(), &m_session.document().path()}) {
+        if (!path->empty()) return QFileInfo(BytesToQString(*path)).absolutePath();
+    }
+    return m_lastFolder;
+}
+
+// Save as: the LRC's own path, else the song's name with .lrc.
+QString PlayerWindow::suggestedLrcPath() const
+{
+    if (!m_session.document().path().empty()) return BytesToQString(m_session.document().path());
+    if (m_session.songPath().empty()) return m_lastFolder;
+    const QFileInfo song(BytesToQString(m_session.songPath()));
+    return song.absolutePath() + QLatin1Char('/') + song.completeBaseName() + QStringLiteral(".lrc");
 }
 
 bool PlayerWindow::OnSave()
@@ -91,8 +94,9 @@ bool PlayerWindow::OnSave()
 
 bool PlayerWindow::OnSaveAs()
 {
-    const QString name = m_prompts->askSaveAs(this, BytesToQString(m_session.document().path()));
+    const QString name = m_prompts->askSaveAs(this, suggestedLrcPath());
     if (name.isEmpty()) return false;
+    m_lastFolder = QFileInfo(name).absolutePath();
     QString error;
     if (m_session.document().saveAs(FileNameToBytes(name), &error)) {
         statusBar()->showMessage(QStringLiteral("已保存"), kMessageMs);
@@ -128,6 +132,9 @@ void PlayerWindow::OnSnapSelected()
     case PlayerSession::SnapOutcome::NotAnalysed:
         statusBar()->showMessage(QStringLiteral("歌曲尚未分析完成"), kMessageMs);
         break;
+    case PlayerSession::SnapOutcome::NoSong:
+        statusBar()->showMessage(kNoSongToSnap, kMessageMs);
+        break;
     case PlayerSession::SnapOutcome::NoLine:
         break;
     }
@@ -136,6 +143,10 @@ void PlayerWindow::OnSnapSelected()
 // Shift+S: every proposed move, for review.
 void PlayerWindow::OnSnapAll()
 {
+    if (m_session.songPath().empty()) {
+        statusBar()->showMessage(kNoSongToSnap, kMessageMs);
+        return;
+    }
     if (!m_session.analyzer().isDone()) {
         statusBar()->showMessage(QStringLiteral("歌曲尚未分析完成"), kMessageMs);
         return;
@@ -170,7 +181,7 @@ void PlayerWindow::OnBakeOffset()
 
 void PlayerWindow::OnKeysHelp()
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("快捷键"), QString::fromUtf8(kKeysHelp),
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("快捷键"), KeysHelpHtml(),
                     QMessageBox::NoButton, this);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     m_prompts->runDialog(box);

@@ -61,3 +61,22 @@ TEST_F(Lane, CtrlWheelAndPlusMinusZoom)
     Press(QKeySequence(Qt::Key_Plus));
     EXPECT_DOUBLE_EQ(lane->msPerPixel(), zoomed);
 }
+
+// Zoomed in, the lane shows a part of the song: the selected line's marker is
+// brought into view, and Home brings the lane back to the start.
+TEST_F(Lane, FollowsTheSelectedLineAndHome)
+{
+    WaveformLane* lane = Open(kFourLines).lane();
+    for (int i = 0; i < 3; ++i) Press(QKeySequence(Qt::Key_Plus));
+    ASSERT_LT(lane->width() * lane->msPerPixel(), 1500) << "zoomed in: the lane shows less than the gaps";
+    const auto inView = [lane](int ms) { return lane->xOfMs(ms) >= 0 && lane->xOfMs(ms) <= lane->width(); };
+    const QKeySequence up(Qt::Key_Up), down(Qt::Key_Down);
+    for (const QKeySequence& key : {down, down, down, up, up, up}) {
+        Press(key);
+        EXPECT_TRUE(inView(Times()[std::size_t(Session().selectedRow())])) << "row " << Session().selectedRow();
+    }
+    ASSERT_GT(lane->leftMs(), 0);
+    Press(QKeySequence(Qt::Key_Home));
+    EXPECT_EQ(lane->leftMs(), 0);
+    EXPECT_EQ(Session().selectedRow(), 0);
+}

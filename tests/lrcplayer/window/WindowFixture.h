@@ -23,8 +23,16 @@ public:
     UnsavedAnswer askUnsaved(QWidget*, const QString&) override;
     void showError(QWidget*, const QString& message) override { errors.push_back(message); }
     std::optional<int> askOffsetMs(QWidget*) override { return offsetAnswer; }
-    QStringList askOpenFiles(QWidget*) override { return openAnswer; }
-    QString askSaveAs(QWidget*, const QString&) override { return saveAsAnswer; }
+    QStringList askOpenFiles(QWidget*, const QString& folder) override
+    {
+        dialogStarts.push_back(folder);
+        return openAnswer;
+    }
+    QString askSaveAs(QWidget*, const QString& suggested) override
+    {
+        dialogStarts.push_back(suggested);
+        return saveAsAnswer;
+    }
     int runDialog(QDialog& dialog) override;
 
     UnsavedAnswer unsavedAnswer = UnsavedAnswer::Cancel;
@@ -33,6 +41,7 @@ public:
     std::optional<int> offsetAnswer;
     QStringList openAnswer;
     QString saveAsAnswer;
+    QStringList dialogStarts;  // where each file dialog was to start
     std::function<int(QDialog&)> onDialog;  // none: the dialog is closed at once
 };
 

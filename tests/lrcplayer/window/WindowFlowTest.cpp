@@ -2,6 +2,8 @@
 // for files that can't be opened, the global offset and baking [offset:],
 // snap of one line and the review of snap-all, lines out of order.
 
+#include "files/FileRead.h"
+#include "lrcplayer/ui/LyricDelegate.h"
 #include "lrcplayer/ui/LyricTableModel.h"
 #include "lrcplayer/ui/SnapReviewDialog.h"
 #include "tests/lrcplayer/window/WindowFixture.h"
@@ -9,7 +11,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QStyleOptionViewItem>
 #include <QTableView>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -82,6 +89,25 @@ TEST_F(WindowFlow, OpeningAnotherFileAsksAndFindsItsSong)
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("Sonvale同步LRC歌词播放器 - next.mp3[*]"));
     EXPECT_EQ(Session().selectedRow(), 0);
     EXPECT_EQ(ReadLrc(), kFourLines);
+
+    Prompts().openAnswer.clear();
+    Press(QKeySequence(Qt::CTRL | Qt::Key_O));
+    const QString here = QString::fromStdString(m_dir.Path()), other = QString::fromStdString(m_dir / "other");
+    EXPECT_EQ(Prompts().dialogStarts, QStringList({here, here, other})) << "the dialog starts beside the song";
+}
+
+// The song and its LRC chosen together, the LRC first.
+TEST_F(WindowFlow, OpeningAnLrcAndItsSongInAnyOrder)
+{
+    Open(kFourLines, false);
+    m_dir.MakeFile("pair/Song.LRC", "[00:00.50]next\r\n");
+    std::filesystem::copy_file(GeneratedSong(), m_dir / "pair/Song.mp3");
+    Prompts().openAnswer = {QString::fromStdString(m_dir / "pair/Song.LRC"),
+                            QString::fromStdString(m_dir / "pair/Song.mp3")};
+    Press(QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(Session().songPath(), m_dir / "pair/Song.mp3");
+    EXPECT_EQ(Session().document().path(), m_dir / "pair/Song.LRC");
+    EXPECT_TRUE(Prompts().errors.isEmpty()) << Prompts().errors.join('\n').toStdString();
 }
 
 TEST_F(WindowFlow, FilesThatCantBeOpenedAreToldAndTheLrcStillShows)
@@ -124,6 +150,30 @@ TEST_F(WindowFlow, LinesOutOfOrderAreMarkedAndCounted)
     EXPECT_FALSE(label->isVisible());
 }
 
+// The marked time shows whole with its ↑, also in bold as the line heard.
+TEST_F(WindowFlow, AMarkedTimeShowsWholeWithItsMark)
+{
+    PlayerWindow& window = Open("[00:03.00]one\n[00:01.00]two\n[00:05.00]three\n");
+    const QModelIndex time = window.model().index(0, LyricTableModel::TimeColumn);
+    QStyleOptionViewItem option;
+    option.font = window.lyricView()->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.rect = window.lyricView()->visualRect(time);
+    EXPECT_EQ(LyricDelegate::shownText(option, time), QStringLiteral("00:01.00 ↑"));
+    window.model().setHeardRow(0);
+    EXPECT_EQ(LyricDelegate::shownText(option, time), QStringLiteral("00:01.00 ↑"));
+}
+
+TEST_F(WindowFlow, AFailedSaveSaysWhy)
+{
+    Open(kFourLines);
+    Prompts().saveAsAnswer = QString::fromStdString(m_dir / "missing/song.lrc");
+    Press({kRight, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    ASSERT_EQ(Prompts().errors.size(), 1);
+    EXPECT_TRUE(Prompts().errors[0].contains(QStringLiteral("文件夹不存在"))) << Prompts().errors[0].toStdString();
+    EXPECT_TRUE(Session().document().isModified());
+}
+
 // S moves the line to the phrase start the analysis found near it.
 TEST_F(WindowFlow, SnapMovesTheSelectedLineToItsPhraseStart)
 {
@@ -138,6 +188,31 @@ TEST_F(WindowFlow, SnapMovesTheSelectedLineToItsPhraseStart)
     EXPECT_EQ(Times()[1], Session().document().content().TimeOfTag(1)) << "other lines stay";
 }
 
+// An LRC opened alone after a song was analysed: nothing of that song is
+// left to snap to, and S and Shift+S say so.
+TEST_F(WindowFlow, ALoneLrcAfterASongSnapsToNothing)
+{
+    OpenDemo();
+    ASSERT_FALSE(Session().analyzer().phraseStarts().empty());
+    m_dir.MakeFile("lone/lone.LRC", ReadWholeFile(m_dir / "demo.LRC").value_or(""));
+    Window().openFiles({"", m_dir / "lone/lone.LRC"});
+    Spin(300);  // anything the stopped analysis would still say
+    const std::vector<int> before = Times();
+    ASSERT_GE(before.size(), 3u);
+    bool reviewed = false;
+    Prompts().onDialog = [&](QDialog&) {
+        reviewed = true;
+        return 0;
+    };
+    for (const QKeySequence& snap : {QKeySequence(Qt::Key_S), QKeySequence(Qt::SHIFT | Qt::Key_S)}) {
+        Press({kDown, kDown, snap});
+        EXPECT_EQ(Times(), before);
+        EXPECT_TRUE(Window().statusBar()->currentMessage().startsWith(QStringLiteral("没有打开歌曲")))
+            << Window().statusBar()->currentMessage().toStdString();
+    }
+    EXPECT_FALSE(reviewed);
+}
+
 // Shift+S lists every move; they are applied one by one or all at once.
 TEST_F(WindowFlow, SnapAllIsReviewedAndAppliedOneByOneOrAllAtOnce)
 {
@@ -145,16 +220,23 @@ TEST_F(WindowFlow, SnapAllIsReviewedAndAppliedOneByOneOrAllAtOnce)
     const std::vector<SnapProposal> proposals = Session().snapProposals();
     ASSERT_GE(proposals.size(), 3u);
     int listed = 0;
+    std::vector<int> numbers;
     Prompts().onDialog = [&](QDialog& dialog) {
         auto* review = qobject_cast<SnapReviewDialog*>(&dialog);
         EXPECT_NE(review, nullptr);
-        listed = review->findChild<QTableView*>("proposals")->model()->rowCount();
+        const QAbstractItemModel* table = review->findChild<QTableView*>("proposals")->model();
+        listed = table->rowCount();
+        for (int i = 0; i < listed; ++i) numbers.push_back(table->index(i, 0).data().toInt());
         review->findChild<QPushButton*>("applyOne")->click();
         review->findChild<QPushButton*>("applyOne")->click();
         return 0;
     };
     Press(QKeySequence(Qt::SHIFT | Qt::Key_S));
     EXPECT_EQ(listed, int(proposals.size()));
+    std::vector<int> viewNumbers;
+    for (const SnapProposal& move : proposals) viewNumbers.push_back(Session().document().rowOfTag(move.tag) + 1);
+    std::sort(viewNumbers.begin(), viewNumbers.end());
+    EXPECT_EQ(numbers, viewNumbers) << "numbered as the lyric view numbers them";
     const LrcContent& content = Session().document().content();
     EXPECT_EQ(Session().document().undoStack()->count(), 2);
     EXPECT_EQ(content.TimeOfTag(proposals[0].tag), proposals[0].newTimeMs);
