@@ -1,6 +1,7 @@
 #include "platform/WinApp.h"
 
 #include "app/CommandLine.h"
+#include "platform/DesktopStart.h"
 #include "platform/Look.h"
 
 #include <QApplication>
@@ -29,7 +30,9 @@ int AfxGetExitCode() { return g_nExitCode; }
 
 int AfxWinMain(int argc, char** argv)
 {
+    PrepareDisplay();
     QApplication qtApp(argc, argv);
+    FinishDisplayStart(qtApp);
     AfxApplyOwnLook();
     CWinApp* app = AfxGetApp();
     if (!app) return 1;

@@ -3,6 +3,7 @@
 #include "components/player/GstHandles.h"
 #include "components/player/PulseOutput.h"
 
+#include <cerrno>  // program_invocation_short_name: each program speaks as itself
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,7 +18,7 @@ using GstIteratorPtr = std::unique_ptr<GstIterator, decltype(&gst_iterator_free)
 
 void WarnSilent()
 {
-    std::fprintf(stderr, "lyricsync: no audio output device; playing silently\n");
+    std::fprintf(stderr, "%s: no audio output device; playing silently\n", program_invocation_short_name);
 }
 
 // autoaudiosink settles on a fake sink of its own when no real one opens.
@@ -39,7 +40,7 @@ GstElement* ParseSink(const std::string& strDescription)
         gst_parse_bin_from_description(strDescription.c_str(), TRUE, &pRawError);
     GErrorPtr pError(pRawError);
     if (pError) {
-        std::fprintf(stderr, "lyricsync: audio sink \"%s\": %s\n", strDescription.c_str(),
+        std::fprintf(stderr, "%s: audio sink \"%s\": %s\n", program_invocation_short_name, strDescription.c_str(),
                      pError->message);
     }
     return pSink;

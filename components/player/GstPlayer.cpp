@@ -148,7 +148,7 @@ double CGstPlayer::duration() const { return isOpen() ? m_dDuration : 0.0; }
 // The failure is told from the event loop, as an open is.
 void CGstPlayer::failToOpen(EOpenFailure eWhy, const std::string& strDetail)
 {
-    std::fprintf(stderr, "lyricsync: cannot open \"%s\": %s\n", m_strPath.c_str(),
+    std::fprintf(stderr, "%s: cannot open \"%s\": %s\n", program_invocation_short_name, m_strPath.c_str(),
                  strDetail.c_str());
     close();
     post([this, eWhy] { emit openFailed(eWhy); });
@@ -218,10 +218,10 @@ void CGstPlayer::onError(GstMessage* pMessage)
         return failToOpen(Classify(error, bAudioMissing), error.strText);
     }
     if (bFromSink) {
-        std::fprintf(stderr, "lyricsync: sound output failed: %s\n", error.strText.c_str());
+        std::fprintf(stderr, "%s: sound output failed: %s\n", program_invocation_short_name, error.strText.c_str());
         return loseSoundOutput();
     }
-    std::fprintf(stderr, "lyricsync: cannot play \"%s\": %s\n", m_strPath.c_str(),
+    std::fprintf(stderr, "%s: cannot play \"%s\": %s\n", program_invocation_short_name, m_strPath.c_str(),
                  error.strText.c_str());
     close();
     emit playbackFailed();
@@ -284,7 +284,7 @@ void CGstPlayer::onSoundOutput(bool bLost)
     if (bLost == m_bOutputLost) return;
     m_bOutputLost = bLost;
     if (bLost) {
-        std::fprintf(stderr, "lyricsync: the sound server went away; playing on silently\n");
+        std::fprintf(stderr, "%s: the sound server went away; playing on silently\n", program_invocation_short_name);
         emit soundOutputLost();
     } else {
         emit soundOutputRestored();

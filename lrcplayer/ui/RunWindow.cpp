@@ -2,13 +2,16 @@
 
 #include "lrcplayer/ui/PlayerLook.h"
 #include "lrcplayer/ui/PlayerWindow.h"
+#include "platform/DesktopStart.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int RunWindow(int argc, char** argv, const OpenFiles& files)
 {
+    PrepareDisplay();
     QApplication app(argc, argv);
+    FinishDisplayStart(app);
     QApplication::setApplicationName(QStringLiteral("lrcplayer"));
     QApplication::setApplicationVersion(QStringLiteral(LRCPLAYER_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("net.sonvale.lrcplayer"));

@@ -13,7 +13,7 @@ env["QT_QPA_PLATFORM"] = ""
 
 HELP_PARTS = ["Usage", "用法", "-A:", "-T:", "LYRICS.txt", "--version", "定位", "_Temp.LRC", ".LRC"]
 
-RUNS = "runs"  # went on to start Qt, which without a display ends the program
+RUNS = "runs"  # went on to start Qt, which without a display ends the program, saying so
 
 # (name, arguments, exit status, standard output check, standard error check)
 CASES = [
@@ -43,8 +43,8 @@ for name, arguments, status, out, err in CASES:
     run = subprocess.run([program] + arguments, env=env, capture_output=True, timeout=30)
     stderr = run.stderr.decode("utf-8", "replace")
     if status == RUNS:
-        if run.returncode in (0, 2) or "Usage" in stderr:
-            failures.append(f"{name}: exit {run.returncode}, expected the program to start")
+        if "lyricsync: no display could be opened" not in stderr or "Usage" in stderr:
+            failures.append(f"{name}: exit {run.returncode}, expected the program to start ({stderr[:200]!r})")
     else:
         if run.returncode != status:
             failures.append(f"{name}: exit {run.returncode}, expected {status}")

@@ -101,6 +101,13 @@ same_bytes "$work/keep.LRC" "$samples/demo.LRC" "a failed snap leaves the LRC"
 expect_status 0 "make-demo-lrc" "$make_demo_lrc" "$samples/demo.txt" "$samples/demo.times" "$work/demo.LRC"
 same_bytes "$work/demo.LRC" "$samples/demo.LRC" "samples/demo.LRC against make-demo-lrc"
 
+# --- the window's messages are lrcplayer's: a song it cannot open ---
+mkdir -m 700 "$work/runtime"
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" LYRICSYNC_AUDIO_SINK="fakesink sync=true" \
+    timeout 5 "$lrcplayer" "$work/gone.mp3" >"$work/out" 2>"$work/err"
+grep -q '^lrcplayer: cannot open ".*gone.mp3"' "$work/err" || fail "the window's message: $(head -c 300 "$work/err")"
+grep -q '^lyricsync' "$work/err" && fail "lrcplayer speaks as lyricsync: $(grep '^lyricsync' "$work/err")"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
     exit 1

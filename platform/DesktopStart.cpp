@@ -1,0 +1,73 @@
+#include "platform/DesktopStart.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// While the QApplication is made, a fatal message can only be that no
+// platform opened.
+void ExitWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (g_previousHandler) g_previousHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr,
+                 "%s: no display could be opened (tried %s); start it in a desktop session, "
+                 "or set DISPLAY or WAYLAND_DISPLAY\n",
+                 program_invocation_short_name, Environment("QT_QPA_PLATFORM").c_str());
+    std::_Exit(kNoDisplayStatus);
+}
+
+}  // namespace
+
+std::string DisplayPlatforms(const std::string& asked, const std::string& sessionType, bool waylandDisplay,
+                             bool x11Display, bool gnome)
+{
+    if (asked.find(';') != std::string::npos) return asked;
+    if (StartsWith(asked, "wayland")) return asked + ";xcb";
+    if (StartsWith(asked, "xcb")) return asked + ";wayland";
+    if (!asked.empty()) return asked;
+    // As Qt chooses: X11 unless the session is Wayland's (except GNOME's,
+    // where Qt prefers X11), or only a Wayland server is there.
+    const bool waylandFirst = (sessionType == "wayland" && !gnome) || (waylandDisplay && !x11Display);
+    return waylandFirst ? "wayland;xcb" : "xcb;wayland";
+}
+
+void PrepareDisplay()
+{
+    const std::string desktop = Environment("XDG_CURRENT_DESKTOP") + Environment("XDG_SESSION_DESKTOP");
+    const bool gnome = desktop.find("GNOME") != std::string::npos || desktop.find("gnome") != std::string::npos;
+    const std::string platforms =
+        DisplayPlatforms(Environment("QT_QPA_PLATFORM"), Environment("XDG_SESSION_TYPE"),
+                         std::getenv("WAYLAND_DISPLAY") != nullptr, std::getenv("DISPLAY") != nullptr, gnome);
+    ::setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
+    g_previousHandler = qInstallMessageHandler(ExitWithoutDisplay);
+}
+
+void FinishDisplayStart(QCoreApplication& app)
+{
+    qInstallMessageHandler(g_previousHandler);
+    auto* translator = new QTranslator(&app);
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    if (translator->load(chinese, QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}

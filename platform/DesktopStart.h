@@ -1,0 +1,25 @@
+#pragma once
+// Starting a Qt program on the desktop, the same for both programs: which
+// display platforms to try, a clear end when none opens, and Qt's own texts
+// (file dialogs, standard buttons) in Chinese like the rest of the interface.
+
+#include <string>
+
+class QCoreApplication;
+
+// Exit status when no display could be opened.
+constexpr int kNoDisplayStatus = 2;
+
+// The platforms for Qt to try in turn (QT_QPA_PLATFORM's list): the one asked
+// for, or the session's, then the other of Wayland and X11, so a missing
+// plugin or an unreachable server is not the end. Anything else asked for
+// (offscreen, a list of the user's) stays as asked.
+std::string DisplayPlatforms(const std::string& asked, const std::string& sessionType, bool waylandDisplay,
+                             bool x11Display, bool gnome);
+
+// Before the QApplication is made: sets the platforms to try, and turns Qt's
+// abort when none opens into a message ("PROGRAM: no display...") and
+// kNoDisplayStatus.
+void PrepareDisplay();
+// After it was made: Qt's abort is Qt's again, and its translations are loaded.
+void FinishDisplayStart(QCoreApplication& app);

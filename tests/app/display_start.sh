@@ -1,0 +1,30 @@
+#!/bin/sh
+# Where the program finds its display. With none to open it says so under its
+# own name and ends with status 2, whatever platform was asked for, without a
+# core. With an X server alone and Wayland asked for, it falls back to X11.
+set -u
+program="$1"
+name=$(basename "$program")
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+mkdir -m 700 "$folder/runtime"
+failed=0
+for asked in "" wayland xcb; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE QT_QPA_PLATFORM="$asked" \
+    XDG_RUNTIME_DIR="$folder/runtime" timeout 20 "$program" >"$folder/out" 2>"$folder/err"
+  status=$?
+  if [ "$status" -ne 2 ]; then
+    echo "QT_QPA_PLATFORM='$asked': expected status 2, got $status"; cat "$folder/err"; failed=1
+  elif ! grep -q "^$name: no display could be opened" "$folder/err"; then
+    echo "QT_QPA_PLATFORM='$asked': no message under the name $name"; cat "$folder/err"; failed=1
+  fi
+done
+
+# Still running when stopped (124): it started on the X server.
+xvfb-run -a env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$folder/runtime" \
+  LYRICSYNC_AUDIO_SINK="fakesink sync=true" timeout 3 "$program" >"$folder/out" 2>"$folder/err"
+status=$?
+if [ "$status" -ne 124 ]; then
+  echo "Wayland asked for, X11 there: expected it to run, got $status"; cat "$folder/err"; failed=1
+fi
+exit $failed
