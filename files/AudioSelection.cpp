@@ -9,6 +9,8 @@ void CLyricSyncDlg::OnChooseAudio()
 {
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY,
                     "多媒体音频文件 (*.MP3;*.WMA)|*.MP3;*.WMA|所有文件 (*.*)|*.*||", this);
+    const std::string strFolder = FolderOf(m_strAudioPath);
+    if (!m_strAudioPath.empty()) dlg.m_ofn.lpstrInitialDir = strFolder.c_str();
     if (dlg.DoModal() != IDOK) return;
 
     if (std::optional<std::string> strOldTemporary = Mp3TemporaryLrcPath(m_strAudioPath))

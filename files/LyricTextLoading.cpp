@@ -1,6 +1,7 @@
 // Reading a lyric text file into the list, one row and one empty mark per line.
 
 #include "files/FileRead.h"
+#include "files/LrcPath.h"
 #include "files/LyricText.h"
 #include "platform/Prompt.h"
 #include "ui/LyricSyncDlg.h"
@@ -38,5 +39,7 @@ void CLyricSyncDlg::OnChooseText()
 {
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY,
                     "文本文件 (*.TXT)|*.TXT|所有文件 (*.*)|*.*||", this);
+    const std::string strFolder = FolderOf(m_strAudioPath);
+    if (!m_strAudioPath.empty()) dlg.m_ofn.lpstrInitialDir = strFolder.c_str();
     if (dlg.DoModal() == IDOK) LoadLyricText(dlg.GetPathName());
 }

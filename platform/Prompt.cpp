@@ -78,11 +78,19 @@ public:
 
     std::optional<std::string> OpenFile(QWidget* pOwner, const std::string& filter) override
     {
-        QString qtFilter = QString::fromUtf8(FilterToQtNameFilters(filter).c_str());
-        QString name = QFileDialog::getOpenFileName(pOwner, QString(), QString(), qtFilter,
-                                                    nullptr, QFileDialog::ReadOnly);
-        if (name.isEmpty()) return std::nullopt;
-        return FileNameToBytes(name);
+        return OpenFileFrom(pOwner, filter, {});
+    }
+
+    std::optional<std::string> OpenFileFrom(QWidget* pOwner, const std::string& filter,
+                                            const std::string& folder) override
+    {
+        QFileDialog dialog(pOwner);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::ReadOnly);
+        SetDialogFilters(dialog, filter);
+        if (!folder.empty()) dialog.setDirectory(BytesToQString(folder));
+        else if (!m_lastFolder.isEmpty()) dialog.setDirectory(m_lastFolder);
+        return Chosen(dialog);
     }
 
     std::optional<std::string> SaveFile(QWidget* pOwner, const std::string& filter,
@@ -91,13 +99,24 @@ public:
     {
         QFileDialog dialog(pOwner);
         dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
-        dialog.setNameFilters(QString::fromUtf8(FilterToQtNameFilters(filter).c_str()).split(";;"));
+        SetDialogFilters(dialog, filter);
         dialog.setDefaultSuffix(QString::fromUtf8(defaultExt.c_str()));
         QString proposed = QFile::decodeName(QByteArray::fromStdString(proposedPath));
         dialog.selectFile(QFileInfo(proposed).absoluteFilePath());
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-        return FileNameToBytes(dialog.selectedFiles().front());
+        return Chosen(dialog);
     }
+
+private:
+    // The file the user chose; its folder is where the next dialog starts.
+    std::optional<std::string> Chosen(QFileDialog& dialog)
+    {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        const QString chosen = dialog.selectedFiles().front();
+        m_lastFolder = QFileInfo(chosen).absolutePath();
+        return FileNameToBytes(chosen);
+    }
+
+    QString m_lastFolder;
 };
 
 std::shared_ptr<IPromptHandler>& Handler()
@@ -117,6 +136,13 @@ std::string FilterToQtNameFilters(const std::string& filter)
         out += parts[i] + " (" + CaseFreePattern(parts[i + 1]) + ")";
     }
     return out;
+}
+
+void SetDialogFilters(QFileDialog& dialog, const std::string& filter)
+{
+    dialog.setNameFilters(QString::fromUtf8(FilterToQtNameFilters(filter).c_str()).split(QStringLiteral(";;")));
+    // The name as written ends in patterns of its own: the matching ones stay hidden.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
 }
 
 std::optional<std::string> IPromptHandler::SaveFile(QWidget*, const std::string&,
@@ -146,7 +172,8 @@ INT_PTR CFileDialog::DoModal()
 {
     QWidget* owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
     IPromptHandler& prompts = AfxGetPromptHandler();
-    auto path = m_bOpenFileDialog ? prompts.OpenFile(owner, m_strFilter)
+    const std::string folder = m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "";
+    auto path = m_bOpenFileDialog ? prompts.OpenFileFrom(owner, m_strFilter, folder)
                                   : prompts.SaveFile(owner, m_strFilter, m_strFileName, m_strDefExt);
     if (!path) return IDCANCEL;
     m_strPathName = *path;
