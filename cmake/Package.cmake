@@ -1,7 +1,8 @@
 # The Debian package (make deb): every installed program, the display
 # library, their desktop files, icons, metadata and manual pages, with a
 # machine-readable copyright file and a changelog. Its Depends come from the
-# binaries' shared libraries (dpkg-shlibdeps) and from lyricsync_package_depends().
+# binaries' shared libraries (dpkg-shlibdeps) and from lyricsync_package_depends();
+# it recommends what the programs use when it is there.
 
 set(LYRICSYNC_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
 install(FILES ${CMAKE_SOURCE_DIR}/res/package/copyright DESTINATION ${LYRICSYNC_DOC_DIR})
@@ -38,4 +39,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://sonvale.net/lyricsync/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${run_depends}")
+# Qt's own dialogs in Chinese, and a window on a Wayland desktop without X11.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 include(CPack)

@@ -9,6 +9,10 @@ deb=$(realpath "$1")
 name=$(dpkg-deb -f "$deb" Package)
 version=$(dpkg-deb -f "$deb" Version)
 export DEBIAN_FRONTEND=noninteractive
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for wanted in qt6-translations-l10n qt6-wayland; do
+  grep -qw "$wanted" <<<"$recommends" || { echo "the package does not recommend $wanted: $recommends"; exit 1; }
+done
 
 apt-get install -y -qq "$deb" >/dev/null
 files=$(dpkg -L "$name")
