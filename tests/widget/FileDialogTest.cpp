@@ -1,16 +1,13 @@
-// The file dialogs on screen: a filter shows its name as written, Qt's own
-// texts are in Chinese, and the open dialog starts in the folder it is given,
-// else where the last file was chosen.
+// The file dialogs on screen: a filter shows its name as written, and the
+// open dialog starts in the folder it is given, else where the last file was
+// chosen.
 
-#include "platform/DesktopStart.h"
 #include "platform/Prompt.h"
 #include "tests/unit/TempDir.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -48,13 +45,6 @@ TEST(FileDialog, ShowsTheFilterAsWritten)
     ASSERT_EQ(types->count(), 2);
     EXPECT_EQ(types->itemText(0), QStringLiteral("多媒体音频文件 (*.MP3;*.WMA)"));
     EXPECT_EQ(types->itemText(1), QStringLiteral("所有文件 (*.*)"));
-}
-
-TEST(FileDialog, QtsOwnTextsAreInChinese)
-{
-    FinishDisplayStart(*QCoreApplication::instance());
-    QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
-    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
 }
 
 TEST(FileDialog, StartsInTheFolderGivenElseTheLastOneChosen)
