@@ -48,14 +48,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Building (PlayerWindow.cpp).
+    // Building (PlayerWindow.cpp; the menus in WindowMenus.cpp).
     void buildCentral();
     void buildMenus();
     void buildStatusBar();
     void connectSession();
     void connectViews();
-    std::map<std::string, std::function<void()>> commandHandlers();
-    QAction* makeAction(const KeyCommand& command, const std::map<std::string, std::function<void()>>& handlers);
+    // The menus from the key table (WindowMenus.cpp).
+    using CommandHandlers = std::map<std::string, std::function<void()>>;
+    CommandHandlers commandHandlers();
+    QAction* makeAction(const KeyCommand& command, const CommandHandlers& handlers);
 
     // What the window shows (PlayerWindow.cpp).
     void showSelection(int row);
