@@ -55,7 +55,7 @@ SnapReviewDialog::SnapReviewDialog(LrcDocument& document, std::vector<SnapPropos
     buttons->addButton(m_applyAll, QDialogButtonBox::ActionRole);
     buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(QStringLiteral("每行将移到附近的乐句开始（之前400毫秒至之后150毫秒）："), this));
+    column->addWidget(new QLabel(QStringLiteral("每行将移到附近的乐句开始（之前400毫秒至之后150毫秒，不越过前后两行）："), this));
     column->addWidget(m_table);
     column->addWidget(buttons);
     resize(460, 360);
