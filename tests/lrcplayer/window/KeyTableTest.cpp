@@ -38,7 +38,8 @@ TEST_F(KeyTableWindow, TheWindowsActionsAreTheTables)
         names.insert(action->objectName());
     }
     for (QAction* action : window.findChildren<QAction*>()) {
-        if (!action->shortcuts().isEmpty()) EXPECT_TRUE(names.count(action->objectName())) << action->text().toStdString();
+        if (action->shortcuts().isEmpty()) continue;
+        EXPECT_TRUE(names.count(action->objectName())) << action->text().toStdString();
     }
 }
 
