@@ -233,6 +233,17 @@ std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span)
     return LrcDisplayText(file.encoding, bytes.substr(span.begin, span.Size()));
 }
 
+std::string LineTextWithoutWordTags(const LrcFile& file, std::string_view bytes, const LrcLineInfo& line)
+{
+    std::string text;
+    std::size_t cursor = line.text.begin;
+    for (std::uint32_t w = line.firstWord; w < line.firstWord + line.wordCount; ++w) {
+        text += SpanBytes(file, bytes, {cursor, file.wordTags[w].span.begin});
+        cursor = file.wordTags[w].span.end;
+    }
+    return text + SpanBytes(file, bytes, {cursor, line.text.end});
+}
+
 std::string IdTagName(const LrcFile& file, std::string_view bytes, const LrcIdTag& tag)
 {
     std::string name = SpanBytes(file, bytes, tag.name);

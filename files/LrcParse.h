@@ -82,6 +82,9 @@ std::string LrcDisplayText(LrcEncoding encoding, std::string_view bytes);
 // A span's bytes in UTF-8.
 std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span);
 
+// A line's text in UTF-8 without its word tags: what a display shows.
+std::string LineTextWithoutWordTags(const LrcFile& file, std::string_view bytes, const LrcLineInfo& line);
+
 // The ID tag's name in ASCII lower case ("offset" for "[Offset:...]").
 std::string IdTagName(const LrcFile& file, std::string_view bytes, const LrcIdTag& tag);
 

@@ -241,9 +241,8 @@ TEST(LrcContent, ReadsWordTagsAndWritesThemBack)
             back.push_back({tag, content.TimeOfTag(tag)});
         }
         content.MoveLines(later);
-        if (content.WordTagCount() > 0) {
-            EXPECT_NE(content.Bytes(), c.bytes);
-        }
+        for (int w = 0; w < content.WordTagCount(); ++w)
+            EXPECT_EQ(content.TimeOfWord(w), content.File().wordTags[std::size_t(w)].timeMs + 1000);
         content.MoveLines(back);
         EXPECT_EQ(content.Bytes(), c.bytes);
         // Unchanged text keeps its body as read.
