@@ -136,7 +136,7 @@ void LrcDocument::moveTime(int row, int deltaMs)
 {
     const int tag = tagAtRow(row);
     pushTimes({{tag, m_content.TimeForTag(tag, (long long)m_content.TimeOfTag(tag) + deltaMs)}},
-              QStringLiteral("移动时间"));
+              QStringLiteral("移动时间"), tag);
 }
 
 namespace {
@@ -213,9 +213,10 @@ void LrcDocument::applyMoves(const std::vector<TimeMove>& moves, const QString& 
     pushTimes(std::move(after), label);
 }
 
-void LrcDocument::pushTimes(std::vector<TagTime> after, const QString& label)
+void LrcDocument::pushTimes(std::vector<TagTime> after, const QString& label, int nudgedTag)
 {
     LrcEdit edit;
+    edit.nudgedTag = nudgedTag;
     for (const TagTime& change : after) {
         if (change.timeMs == m_content.TimeOfTag(change.tag)) continue;
         edit.timesBefore.push_back({change.tag, m_content.TimeOfTag(change.tag)});

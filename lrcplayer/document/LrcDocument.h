@@ -82,7 +82,7 @@ public:
 
     // Edits, each one undoable step. Times are clamped at 0 and rounded to
     // what the tag holds; an edit that changes nothing pushes no step.
-    void moveTime(int row, int deltaMs);    // one occurrence by ±ms
+    void moveTime(int row, int deltaMs);    // one occurrence by ±ms; nudges of one in a row merge
     void setTime(int row, long long timeMs);  // one occurrence to a time
     void setHeardTime(int row, int heardMs);  // one occurrence heard at a song position
     void shiftFrom(int row, int deltaMs);   // this row and every later row
@@ -121,7 +121,7 @@ private:
     void push(LrcEdit edit, const QString& label);
     void apply(const LrcEdit& edit, bool forward);
     void shiftRows(int row, int deltaMs, const QString& label);
-    void pushTimes(std::vector<TagTime> after, const QString& label);
+    void pushTimes(std::vector<TagTime> after, const QString& label, int nudgedTag = -1);
     std::pair<int, int> rowSpan(const LrcEdit& edit) const;
     int lineOf(int row) const { return m_content.LineOfTag(tagAtRow(row)); }
 

@@ -159,6 +159,59 @@ TEST(LrcDocument, SavesSafelyAndMarksTheStackClean)
     EXPECT_EQ(document.path(), dir / "x.lrc");
 }
 
+// A held arrow key: nudges of one line in a row are one step, with its words.
+TEST(LrcDocument, NudgesOfOneLineInARowAreOneStep)
+{
+    LrcDocument document;
+    document.setBytes(kSong);
+    for (int i = 0; i < 3; ++i) document.moveTime(1, 10);
+    EXPECT_EQ(document.undoStack()->count(), 1);
+    EXPECT_EQ(document.bytes(), Song(kA, "[00:02.03]<00:02.13>b <00:02.43>b<00:02.83>", kC, kD));
+    document.moveTime(0, 10);  // another line: a step of its own
+    document.moveTime(1, 10);
+    EXPECT_EQ(document.undoStack()->count(), 3);
+    document.setTime(1, 2000);  // not a nudge
+    document.moveTime(1, -10);
+    EXPECT_EQ(document.undoStack()->count(), 5);
+    while (document.undoStack()->canUndo()) document.undoStack()->undo();
+    EXPECT_EQ(document.bytes(), kSong);
+}
+
+struct RowsCase {
+    const char* name;
+    std::function<void(LrcDocument&)> edit;
+    int first;
+    int last;
+};
+
+// Rows are a b c d c; each edit or undo names the rows it changed, row 0 too.
+const RowsCase kRowsCases[] = {
+    {"a line moved to the top", [](LrcDocument& d) { d.setTime(2, 0); }, 0, 2},
+    {"the top line's text", [](LrcDocument& d) { d.setText(0, "x"); }, 0, 0},
+    {"an undo that ends at row 0", [](LrcDocument& d) {
+         d.setTime(0, 3500);
+         d.undoStack()->undo();
+     }, 0, 2},
+    {"a word of the top line", [](LrcDocument& d) {
+         d.setTime(1, 500);
+         d.setWordTime(0, 1, 700);
+     }, 0, 0},
+};
+
+TEST(LrcDocument, NamesTheRowsAnEditChanged)
+{
+    for (const RowsCase& c : kRowsCases) {
+        SCOPED_TRACE(c.name);
+        LrcDocument document;
+        document.setBytes(kSong);
+        QSignalSpy rows(&document, &LrcDocument::rowsChanged);
+        c.edit(document);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.last().at(0).toInt(), c.first);
+        EXPECT_EQ(rows.last().at(1).toInt(), c.last);
+    }
+}
+
 struct WordMoveCase {
     const char* name;
     int word;
