@@ -3,6 +3,7 @@
 #include "files/FileRead.h"
 #include "files/SafeFile.h"
 #include "lrcplayer/document/LrcEditCommand.h"
+#include "lrcplayer/document/LrcFault.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -42,6 +43,16 @@ bool LrcDocument::open(const std::string& path, QString* error)
     if (!bytes) {
         SetError(error, QStringLiteral("无法读取LRC文件: %1").arg(PathText(path)));
         return false;
+    }
+    switch (FaultOf(*bytes, ParseLrcFile(*bytes))) {
+    case LrcFault::NotText:
+        SetError(error, QStringLiteral("不是LRC文件: %1（二进制数据，或没有字节顺序标记的UTF-16）").arg(PathText(path)));
+        return false;
+    case LrcFault::NoTimeTag:
+        SetError(error, QStringLiteral("LRC文件中没有时间标签（如 [00:12.34]）: %1").arg(PathText(path)));
+        return false;
+    case LrcFault::None:
+        break;
     }
     setBytes(std::move(*bytes), path);
     return true;

@@ -45,7 +45,9 @@ public:
     ~LrcDocument() override;
 
     // Reading: replaces the content and clears the undo history. False (with a
-    // message in error) when the file can't be read; the document stays as it was.
+    // message in error) when the file can't be read, is no text (binary data,
+    // UTF-16 without a byte-order mark) or has no time tag; the document then
+    // stays as it was.
     bool open(const std::string& path, QString* error = nullptr);
     void setBytes(std::string bytes, const std::string& path = {});
     // Writing with the safe write (a new file renamed over the old one). False

@@ -159,6 +159,35 @@ TEST(LrcDocument, SavesSafelyAndMarksTheStackClean)
     EXPECT_EQ(document.path(), dir / "x.lrc");
 }
 
+// Files that are no LRC are refused with a reason; the document stays as it was.
+TEST(LrcDocument, RefusesFilesThatAreNoLrc)
+{
+    std::string junk;
+    for (int i = 0; i < 4096; ++i) junk += char((i * 2654435761u) >> 13);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"binary data", junk, "二进制"},
+        {"UTF-16 without a byte-order mark", std::string("[\0" "0\0" "0\0:\0" "0\0" "1\0]\0a\0\n\0", 20), "UTF-16"},
+        {"no time tag", "[ti:t]\r\njust words\r\n", "时间标签"},
+        {"empty", "", "时间标签"},
+    };
+    TempDir dir;
+    dir.MakeFile("good.lrc", kSong);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.MakeFile("bad.lrc", c.bytes);
+        LrcDocument document;
+        ASSERT_TRUE(document.open(dir / "good.lrc"));
+        QString error;
+        EXPECT_FALSE(document.open(dir / "bad.lrc", &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        EXPECT_EQ(document.bytes(), kSong);
+    }
+}
+
 // A held arrow key: nudges of one line in a row are one step, with its words.
 TEST(LrcDocument, NudgesOfOneLineInARowAreOneStep)
 {
