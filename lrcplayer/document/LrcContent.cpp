@@ -1,7 +1,6 @@
 #include "lrcplayer/document/LrcContent.h"
 
 #include "lrcplayer/document/TagTime.h"
-#include "lrcplayer/document/TextEncoding.h"
 #include "lrcplayer/document/WordText.h"
 
 #include <algorithm>
@@ -53,7 +52,7 @@ std::string LrcContent::Bytes() const
             const LrcTimeTag& tag = m_file.timeTags[t];
             if (m_times[t] == tag.timeMs) continue;
             Splice(out, m_bytes, cursor, tag.span,
-                   AsciiForFile(m_file.encoding, FormatTimeTag(tag, m_times[t], SpanBytes(m_file, m_bytes, tag.span))));
+                   EncodeLrcText(m_file, FormatTimeTag(tag, m_times[t], SpanBytes(m_file, m_bytes, tag.span))));
         }
         if (line.idTag >= 0 && line.idTag == m_offsetTag && m_offsetValue)
             Splice(out, m_bytes, cursor, m_file.idTags[std::size_t(m_offsetTag)].value, *m_offsetValue);
@@ -79,7 +78,7 @@ int LrcContent::RowAtTime(int ms) const
 std::string LrcContent::LineText(int line) const
 {
     std::string text;
-    for (const BodyPiece& piece : Body(line)) text += LrcDisplayText(m_file.encoding, piece.bytes);
+    for (const BodyPiece& piece : Body(line)) text += DecodeLrcText(m_file, piece.bytes);
     return text;
 }
 
@@ -122,7 +121,7 @@ std::vector<LineWord> LrcContent::Words(int line) const
     std::vector<LineWord> words;
     for (const BodyPiece& piece : Body(line)) {
         if (piece.wordTag >= 0 || words.empty()) words.push_back({{}, piece.wordTag});
-        words.back().text += LrcDisplayText(m_file.encoding, piece.bytes);
+        words.back().text += DecodeLrcText(m_file, piece.bytes);
     }
     if (!words.empty() && words.front().wordTag < 0 && words.front().text.empty()) words.erase(words.begin());
     return words;
@@ -193,7 +192,7 @@ std::optional<LineBody> LrcContent::BodyForText(int line, std::string_view utf8)
             runs.push_back({piece.wordTag, {}});
             pieces.emplace_back();
         }
-        runs.back().text += CodePointsOf(LrcDisplayText(m_file.encoding, piece.bytes));
+        runs.back().text += CodePointsOf(DecodeLrcText(m_file, piece.bytes));
         pieces.back().push_back(piece);
     }
     const KeptRuns kept = KeepUnchangedWords(runs, CodePointsOf(oneLine));
@@ -211,7 +210,7 @@ std::string LrcContent::WordTagBytes(int wordTag) const
     const int time = TimeOfWord(wordTag);
     if (tag.span.Size() > 0 && time == tag.timeMs) return m_bytes.substr(tag.span.begin, tag.span.Size());
     const std::string written = tag.span.Size() > 0 ? SpanBytes(m_file, m_bytes, tag.span) : std::string();
-    return AsciiForFile(m_file.encoding, FormatWordTag(tag, time, written));
+    return EncodeLrcText(m_file, FormatWordTag(tag, time, written));
 }
 
 std::string LrcContent::BodyBytes(const LineBody& body) const
@@ -232,7 +231,7 @@ void LrcContent::SetTimes(const std::vector<TagTime>& times)
     UpdateBackwards();
 }
 
-std::string LrcContent::EncodeText(std::string_view utf8) const { return EncodeForFile(m_file.encoding, utf8); }
+std::string LrcContent::EncodeText(std::string_view utf8) const { return EncodeLrcText(m_file, utf8); }
 
 void LrcContent::StoreOffsetValue(std::optional<std::string> encoded)
 {
@@ -243,7 +242,7 @@ void LrcContent::StoreOffsetValue(std::optional<std::string> encoded)
 std::optional<int> LrcContent::ReadOffsetMs() const
 {
     if (m_offsetTag < 0) return std::nullopt;
-    if (m_offsetValue) return OffsetValueMs(LrcDisplayText(m_file.encoding, *m_offsetValue));
+    if (m_offsetValue) return OffsetValueMs(DecodeLrcText(m_file, *m_offsetValue));
     return OffsetValueMs(SpanBytes(m_file, m_bytes, m_file.idTags[std::size_t(m_offsetTag)].value));
 }
 
