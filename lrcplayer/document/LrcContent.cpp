@@ -4,6 +4,7 @@
 #include "lrcplayer/document/WordText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 namespace {
@@ -200,6 +201,47 @@ std::optional<LineBody> LrcContent::BodyForText(int line, std::string_view utf8)
     for (std::size_t r = 0; r < kept.front; ++r) body.insert(body.end(), pieces[r].begin(), pieces[r].end());
     if (!kept.middle.empty()) body.push_back({-1, EncodeText(Utf8Of(kept.middle))});
     for (std::size_t r = kept.back; r < runs.size(); ++r) body.insert(body.end(), pieces[r].begin(), pieces[r].end());
+    return UnlessOriginal(line, std::move(body));
+}
+
+std::optional<LineBody> LrcContent::BodyWithTags(int line, const std::vector<TagAt>& tags) const
+{
+    LineBody body;
+    auto next = tags.begin();
+    std::size_t cursor = 0;
+    const auto putTagsUpTo = [&](std::size_t position) {
+        for (; next != tags.end() && next->position <= position; ++next) body.push_back({next->wordTag, {}});
+    };
+    for (const BodyPiece& piece : Body(line)) {
+        if (piece.wordTag >= 0) {
+            putTagsUpTo(cursor);
+            body.push_back(piece);
+            continue;
+        }
+        const std::u32string text = CodePointsOf(DecodeLrcText(m_file, piece.bytes));
+        const std::size_t end = cursor + text.size();
+        if (next == tags.end() || next->position >= end) {
+            body.push_back(piece);
+            cursor = end;
+            continue;
+        }
+        std::size_t from = cursor;
+        while (next != tags.end() && next->position < end) {
+            const std::size_t at = std::max(next->position, from);
+            if (at > from) body.push_back({-1, EncodeText(Utf8Of(text.substr(from - cursor, at - from)))});
+            body.push_back({next->wordTag, {}});
+            from = at;
+            ++next;
+        }
+        body.push_back({-1, EncodeText(Utf8Of(text.substr(from - cursor)))});
+        cursor = end;
+    }
+    putTagsUpTo(SIZE_MAX);
+    return UnlessOriginal(line, std::move(body));
+}
+
+std::optional<LineBody> LrcContent::UnlessOriginal(int line, LineBody body) const
+{
     if (body == OriginalBody(line)) return std::nullopt;
     return body;
 }
