@@ -91,6 +91,10 @@ TEST(LrcDocument, AnEditThatChangesNothingIsNoStep)
     document.setText(0, "a");
     document.shiftAll(0);
     EXPECT_FALSE(document.bakeOffset());
+    // A GBK line whose bytes are also UTF-8 ("哦", C5 B6), kept as it is.
+    document.setBytes("[00:01.00]\xC4\xE3\r\n[00:02.00]\xC5\xB6\r\n");
+    EXPECT_EQ(document.text(1), QStringLiteral("哦"));
+    document.setText(1, document.text(1));
     EXPECT_EQ(document.undoStack()->count(), 0);
 }
 
