@@ -19,7 +19,7 @@ declare -A sources=(
   [FuzzCommandLine]="app/CommandLine.cpp files/Multibyte.cpp"
   [FuzzLrcParse]="components/vistrel/LrcTimedLines.cpp files/LrcParse.cpp files/Multibyte.cpp
                 files/Utf16.cpp lrcplayer/document/TagTime.cpp lrcplayer/document/LrcContent.cpp
-                lrcplayer/document/WordText.cpp files/Gb18030.cpp files/Charset.cpp timing/ClockText.cpp"
+                lrcplayer/document/LrcContentWords.cpp                 lrcplayer/document/WordText.cpp files/Gb18030.cpp files/Charset.cpp timing/ClockText.cpp"
 )
 
 log=$(mktemp)

@@ -4,7 +4,6 @@
 #include "files/SafeFile.h"
 #include "lrcplayer/document/LrcEditCommand.h"
 #include "lrcplayer/document/LrcFault.h"
-#include "lrcplayer/document/WordText.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -94,101 +93,6 @@ bool LrcDocument::saveAs(const std::string& path, QString* error)
 }
 
 QString LrcDocument::text(int row) const { return QString::fromStdString(m_content.LineText(lineOf(row))); }
-
-std::vector<LrcWord> LrcDocument::words(int row) const
-{
-    std::vector<LrcWord> words;
-    int begin = 0;
-    for (const LineWord& word : m_content.Words(lineOf(row))) {
-        LrcWord shown;
-        shown.text = QString::fromStdString(word.text);
-        shown.textBegin = begin;
-        shown.wordTag = word.wordTag;
-        shown.isEnd = word.IsEnd();
-        if (word.wordTag >= 0) {
-            shown.startMs = m_content.TimeOfWord(word.wordTag);
-            shown.tagBytes = m_content.WordTag(word.wordTag).span;
-        }
-        begin += int(shown.text.size());
-        words.push_back(std::move(shown));
-    }
-    return words;
-}
-
-bool LrcDocument::setWordTime(int row, int word, long long timeMs)
-{
-    const std::vector<LineWord> lineWords = m_content.Words(lineOf(row));
-    if (word < 0 || word >= int(lineWords.size()) || lineWords[std::size_t(word)].wordTag < 0) return false;
-    long long low = m_content.TimeOfTag(int(m_content.File().lines[std::size_t(lineOf(row))].firstTag));
-    long long high = LLONG_MAX;
-    for (int w = word - 1; w >= 0; --w) {
-        if (lineWords[std::size_t(w)].wordTag < 0) continue;
-        low = std::max<long long>(low, m_content.TimeOfWord(lineWords[std::size_t(w)].wordTag));
-        break;
-    }
-    for (std::size_t w = std::size_t(word) + 1; w < lineWords.size(); ++w) {
-        if (lineWords[w].wordTag < 0) continue;
-        high = m_content.TimeOfWord(lineWords[w].wordTag);
-        break;
-    }
-    const int tag = lineWords[std::size_t(word)].wordTag;
-    int time = m_content.TimeForWord(tag, std::clamp(timeMs, low, std::max(low, high)));
-    // Rounding to the tag's digits may step over a neighbour: step back inside.
-    if (time < low) time = m_content.TimeForWord(tag, time + 10);
-    if (time > high) time = m_content.TimeForWord(tag, time - 10);
-    if (time < low || time > high || time == m_content.TimeOfWord(tag)) return false;
-    LrcEdit edit;
-    edit.wordsBefore.push_back({tag, m_content.TimeOfWord(tag)});
-    edit.wordsAfter.push_back({tag, time});
-    push(std::move(edit), QStringLiteral("移动字时间"));
-    return true;
-}
-
-std::vector<int> LrcDocument::wordStarts(int row) const
-{
-    const QString shown = text(row);
-    const std::u32string codePoints = CodePointsOf(shown.toStdString());
-    std::vector<int> starts;
-    int pos = 0;
-    std::size_t cp = 0;
-    for (std::size_t start : WordStarts(codePoints)) {
-        for (; cp < start; ++cp) pos += codePoints[cp] > 0xFFFF ? 2 : 1;
-        starts.push_back(pos);
-    }
-    return starts;
-}
-
-bool LrcDocument::placeWords(int row, std::vector<WordPlace> places, const QString& label)
-{
-    const int line = lineOf(row);
-    const QString shown = text(row);
-    const std::vector<LrcWord> present = words(row);
-    std::sort(places.begin(), places.end(), [](const WordPlace& a, const WordPlace& b) { return a.textPos < b.textPos; });
-    LrcEdit edit;
-    std::vector<TagAt> added;
-    for (const WordPlace& place : places) {
-        const auto there = std::find_if(present.begin(), present.end(), [&](const LrcWord& w) {
-            return w.wordTag >= 0 && w.textBegin == place.textPos;
-        });
-        if (there != present.end()) {
-            const int time = m_content.TimeForWord(there->wordTag, place.timeMs);
-            if (time == m_content.TimeOfWord(there->wordTag)) continue;
-            edit.wordsBefore.push_back({there->wordTag, m_content.TimeOfWord(there->wordTag)});
-            edit.wordsAfter.push_back({there->wordTag, time});
-        } else {
-            const auto position = std::size_t(shown.left(std::clamp<int>(place.textPos, 0, int(shown.size()))).toUcs4().size());
-            added.push_back({m_content.AddWordTag(line, place.timeMs), position});
-        }
-    }
-    if (!added.empty()) {
-        edit.textLine = line;
-        edit.bodyBefore = m_content.StoredBody(line);
-        edit.bodyAfter = m_content.BodyWithTags(line, added);
-    }
-    if (edit.wordsAfter.empty() && added.empty()) return false;
-    push(std::move(edit), label);
-    return true;
-}
 
 void LrcDocument::moveTime(int row, int deltaMs)
 {
