@@ -50,8 +50,7 @@ std::string LrcContent::Bytes() const
         for (std::uint32_t t = line.firstTag; t < line.firstTag + line.tagCount; ++t) {
             const LrcTimeTag& tag = m_file.timeTags[t];
             if (m_times[t] == tag.timeMs) continue;
-            Splice(out, m_bytes, cursor, tag.span,
-                   EncodeLrcText(m_file, FormatTimeTag(tag, m_times[t], SpanBytes(m_file, m_bytes, tag.span))));
+            Splice(out, m_bytes, cursor, tag.span, EncodeLrcText(m_file, TagText(int(t))));
         }
         if (line.idTag >= 0 && line.idTag == m_offsetTag && m_offsetValue)
             Splice(out, m_bytes, cursor, m_file.idTags[std::size_t(m_offsetTag)].value, *m_offsetValue);
@@ -65,6 +64,13 @@ std::string LrcContent::Bytes() const
     }
     out.append(std::string_view(m_bytes).substr(cursor));
     return out;
+}
+
+std::string LrcContent::TagText(int tag) const
+{
+    const LrcTimeTag& read = m_file.timeTags[std::size_t(tag)];
+    const std::string written = SpanBytes(m_file, m_bytes, read.span);
+    return TimeOfTag(tag) == read.timeMs ? written : FormatTimeTag(read, TimeOfTag(tag), written);
 }
 
 int LrcContent::RowAtTime(int ms) const

@@ -77,6 +77,8 @@ public:
     int LineOfTag(int tag) const { return int(m_file.timeTags[std::size_t(tag)].line); }
     // The last row whose time has come at ms; -1 before the first.
     int RowAtTime(int ms) const;
+    // The tag as Bytes() writes it, in ASCII: "[00:08.2234]".
+    std::string TagText(int tag) const;
 
     // A line's text after its leading tags, with its edit, in UTF-8, without
     // its word tags.

@@ -72,6 +72,8 @@ public:
     // Rows.
     int rowCount() const { return m_content.Count(); }
     int timeMs(int row) const { return m_content.TimeOfTag(tagAtRow(row)); }
+    // The row's tag as a save writes it: "[00:08.2234]".
+    QString tagText(int row) const { return QString::fromStdString(m_content.TagText(tagAtRow(row))); }
     QString text(int row) const;
     int lineNumber(int row) const { return m_content.LineOfTag(tagAtRow(row)) + 1; }  // in the file, from 1
     int tagAtRow(int row) const { return m_content.TagAtRow(row); }

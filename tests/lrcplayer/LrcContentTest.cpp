@@ -106,6 +106,15 @@ TEST(LrcContent, AnEditChangesOnlyThatTagsDigits)
     }
 }
 
+// A tag of four fraction digits moved keeps the one past the millisecond.
+TEST(LrcContent, AMovedTagKeepsItsDigitsPastTheMillisecond)
+{
+    LrcContent content("[00:08.1234]a\r\n");
+    content.MoveLines({{0, content.TimeOfTag(0) + 100}});
+    EXPECT_EQ(content.TagText(0), "[00:08.2234]");
+    EXPECT_EQ(content.Bytes(), "[00:08.2234]a\r\n");
+}
+
 TEST(LrcContent, RowsFollowTimeOrder)
 {
     LrcContent content("[00:03.00]c\n[00:01.00]a\n[00:02.00]b1[00:02.00]\n[00:02.00]b2\n");

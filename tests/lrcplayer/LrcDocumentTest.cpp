@@ -176,7 +176,7 @@ TEST(LrcDocument, RefusesFilesThatAreNoLrc)
         const char* reason;
     } cases[] = {
         {"binary data", junk, "二进制"},
-        {"UTF-16 without a byte-order mark", std::string("[\0" "0\0" "0\0:\0" "0\0" "1\0]\0a\0\n\0", 20), "UTF-16"},
+        {"UTF-16 without a byte-order mark", std::string("[\0" "0\0" "0\0:\0" "0\0" "1\0]\0a\0\n\0", 18), "UTF-16"},
         {"no time tag", "[ti:t]\r\njust words\r\n", "时间标签"},
         {"empty", "", "时间标签"},
     };
