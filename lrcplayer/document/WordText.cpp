@@ -89,7 +89,10 @@ bool StartsWord(std::u32string_view text, std::size_t pos)
     if (Separates(text[pos])) return false;
     if (pos == 0) return true;
     const char32_t before = text[pos - 1];
-    return Separates(before) || IsOwnWord(before) || IsOwnWord(text[pos]);
+    if (IsOwnWord(before) || IsOwnWord(text[pos])) return true;
+    // "don't", "well-known": one word.
+    const bool joined = (before == '\'' || before == 0x2019 || before == '-') && pos >= 2 && !Separates(text[pos - 2]);
+    return Separates(before) && !joined;
 }
 
 std::vector<std::size_t> WordStarts(std::u32string_view text)

@@ -299,6 +299,8 @@ TEST(LrcDocument, SplitsARowIntoWords)
     EXPECT_EQ(document.wordStarts(0), (std::vector<int>{0, 4, 9, 13}));
     EXPECT_EQ(document.wordStarts(1), (std::vector<int>{1, 2, 3, 5}));
     EXPECT_EQ(document.wordStarts(2), (std::vector<int>{0, 3}));  // a character past 16 bits takes two QChars
+    document.setBytes("[00:01.00]don't stop-me - 'now'\n");
+    EXPECT_EQ(document.wordStarts(0), (std::vector<int>{0, 6, 17}));
 }
 
 struct WordMoveCase {
