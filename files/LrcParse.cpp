@@ -1,5 +1,6 @@
 #include "files/LrcParse.h"
 
+#include "files/Charset.h"
 #include "files/Multibyte.h"
 #include "files/Utf16.h"
 
@@ -24,7 +25,8 @@ public:
           m_begin(file.bodyBegin),
           m_width(IsUtf16(file.encoding) ? 2 : 1),
           m_bigEndian(file.encoding == LrcEncoding::Utf16BigEndian),
-          m_gbk(file.encoding == LrcEncoding::Gbk),
+          m_pairs(file.encoding == LrcEncoding::Gbk ||
+                  (file.encoding == LrcEncoding::OtherCodePage && IsDoubleByteCodePage(file.codePage))),
           m_count((bytes.size() - m_begin) / m_width)
     {
     }
@@ -43,11 +45,11 @@ public:
     bool Is(std::size_t unit, char c) const { return unit < m_count && At(unit) == unsigned(c); }
     bool IsDigit(std::size_t unit) const { return unit < m_count && At(unit) >= '0' && At(unit) <= '9'; }
     bool IsLineBreak(std::size_t unit) const { return At(unit) == '\r' || At(unit) == '\n'; }
-    // Units of the character at unit: a GBK lead byte takes its trail byte,
-    // which may look like ']' (0x5D).
+    // Units of the character at unit: a GBK (or Big5, ...) lead byte takes its
+    // trail byte, which may look like ']' (0x5D).
     std::size_t CharUnits(std::size_t unit) const
     {
-        return m_gbk ? CharLength(m_bytes, ByteOf(unit), Encoding::Gbk) : 1;
+        return m_pairs ? CharLength(m_bytes, ByteOf(unit), Encoding::Gbk) : 1;
     }
 
     static bool IsUtf16(LrcEncoding e)
@@ -60,7 +62,7 @@ private:
     std::size_t m_begin;
     std::size_t m_width;
     bool m_bigEndian;
-    bool m_gbk;
+    bool m_pairs;
     std::size_t m_count;
 };
 
@@ -84,11 +86,13 @@ DigitRun TakeDigits(const Units& units, std::size_t& pos)
     return run;
 }
 
-// A time tag at pos, on one line ending at lineEnd; pos moves past it.
-std::optional<LrcTimeTag> TakeTimeTag(const Units& units, std::size_t& pos, std::size_t lineEnd)
+// A time tag at pos ("[mm:ss.xx]", or "<mm:ss.xx>" for a word tag), on one
+// line ending at lineEnd; pos moves past it.
+std::optional<LrcTimeTag> TakeTimeTag(const Units& units, std::size_t& pos, std::size_t lineEnd,
+                                      char open = '[', char close = ']')
 {
     std::size_t at = pos;
-    if (!units.Is(at++, '[')) return std::nullopt;
+    if (!units.Is(at++, open)) return std::nullopt;
     const DigitRun minutes = TakeDigits(units, at);
     if (minutes.count == 0 || !units.Is(at++, ':')) return std::nullopt;
     const DigitRun seconds = TakeDigits(units, at);
@@ -100,7 +104,7 @@ std::optional<LrcTimeTag> TakeTimeTag(const Units& units, std::size_t& pos, std:
         fraction = TakeDigits(units, at);
         if (fraction.count == 0) return std::nullopt;
     }
-    if (at >= lineEnd || !units.Is(at++, ']')) return std::nullopt;
+    if (at >= lineEnd || !units.Is(at++, close)) return std::nullopt;
     const long long ms =
         minutes.value * kMsPerMinute + seconds.value * kMsPerSecond + fraction.fractionMs;
     if (ms > INT_MAX) return std::nullopt;
@@ -135,6 +139,19 @@ std::optional<LrcIdTag> TakeIdTag(const Units& units, std::size_t& pos, std::siz
     return tag;
 }
 
+// The word tags in a timed line's text [pos, end).
+void FindWordTags(const Units& units, std::size_t pos, std::size_t end, std::uint32_t lineIndex, LrcFile& file)
+{
+    while (pos < end) {
+        if (auto tag = TakeTimeTag(units, pos, end, '<', '>')) {
+            tag->line = lineIndex;
+            file.wordTags.push_back(*tag);
+        } else {
+            pos += units.CharUnits(pos);
+        }
+    }
+}
+
 void ParseLine(const Units& units, std::size_t begin, std::size_t end, LrcFile& file)
 {
     const auto lineIndex = std::uint32_t(file.lines.size());
@@ -147,6 +164,9 @@ void ParseLine(const Units& units, std::size_t begin, std::size_t end, LrcFile& 
         file.timeTags.push_back(*tag);
     }
     line.tagCount = std::uint32_t(file.timeTags.size()) - line.firstTag;
+    line.firstWord = std::uint32_t(file.wordTags.size());
+    if (line.tagCount > 0) FindWordTags(units, pos, end, lineIndex, file);
+    line.wordCount = std::uint32_t(file.wordTags.size()) - line.firstWord;
     if (line.tagCount == 0) {
         if (auto tag = TakeIdTag(units, pos, end)) {
             tag->line = lineIndex;
@@ -167,7 +187,9 @@ void ReadEncoding(std::string_view bytes, LrcFile& file)
         return;
     }
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) file.bodyBegin = kUtf8Bom.size();
-    file.encoding = DetectEncoding(bytes) == Encoding::Utf8 ? LrcEncoding::Utf8 : LrcEncoding::Gbk;
+    if (IsValidUtf8(bytes.substr(file.bodyBegin))) return;
+    file.codePage = DetectCodePage(bytes.substr(file.bodyBegin));
+    file.encoding = file.codePage == "GB18030" ? LrcEncoding::Gbk : LrcEncoding::OtherCodePage;
 }
 
 }  // namespace
@@ -195,21 +217,52 @@ LrcFile ParseLrcFile(std::string_view bytes)
     return file;
 }
 
-std::string LrcDisplayText(LrcEncoding encoding, std::string_view bytes)
+std::string DecodeLrcText(const LrcFile& file, std::string_view bytes)
 {
-    switch (encoding) {
+    switch (file.encoding) {
     case LrcEncoding::Utf16LittleEndian:
         return Utf16ToUtf8(bytes, Utf16Order::LittleEndian);
     case LrcEncoding::Utf16BigEndian:
         return Utf16ToUtf8(bytes, Utf16Order::BigEndian);
-    default:
-        return std::string(bytes);
+    case LrcEncoding::Gbk:
+    case LrcEncoding::OtherCodePage:
+        return CodePageToUtf8(bytes, file.codePage);
+    case LrcEncoding::Utf8:
+        break;
     }
+    return std::string(bytes);
+}
+
+std::string EncodeLrcText(const LrcFile& file, std::string_view utf8)
+{
+    switch (file.encoding) {
+    case LrcEncoding::Utf16LittleEndian:
+        return Utf8ToUtf16(utf8, Utf16Order::LittleEndian);
+    case LrcEncoding::Utf16BigEndian:
+        return Utf8ToUtf16(utf8, Utf16Order::BigEndian);
+    case LrcEncoding::Gbk:
+    case LrcEncoding::OtherCodePage:
+        return Utf8ToCodePage(utf8, file.codePage);
+    case LrcEncoding::Utf8:
+        break;
+    }
+    return std::string(utf8);
 }
 
 std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span)
 {
-    return LrcDisplayText(file.encoding, bytes.substr(span.begin, span.Size()));
+    return DecodeLrcText(file, bytes.substr(span.begin, span.Size()));
+}
+
+std::string LineTextWithoutWordTags(const LrcFile& file, std::string_view bytes, const LrcLineInfo& line)
+{
+    std::string text;
+    std::size_t cursor = line.text.begin;
+    for (std::uint32_t w = line.firstWord; w < line.firstWord + line.wordCount; ++w) {
+        text += SpanBytes(file, bytes, {cursor, file.wordTags[w].span.begin});
+        cursor = file.wordTags[w].span.end;
+    }
+    return text + SpanBytes(file, bytes, {cursor, line.text.end});
 }
 
 std::string IdTagName(const LrcFile& file, std::string_view bytes, const LrcIdTag& tag)

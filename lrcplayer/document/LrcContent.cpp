@@ -1,7 +1,6 @@
 #include "lrcplayer/document/LrcContent.h"
 
 #include "lrcplayer/document/TagTime.h"
-#include "lrcplayer/document/TextEncoding.h"
 
 #include <algorithm>
 #include <numeric>
@@ -30,7 +29,12 @@ LrcContent::LrcContent(std::string bytes) : m_bytes(std::move(bytes)), m_file(Pa
     std::iota(m_order.begin(), m_order.end(), 0);
     m_rowOf.resize(m_times.size());
     SortRows();
-    m_texts.resize(m_file.lines.size());
+    m_bodies.resize(m_file.lines.size());
+    m_wordTags = m_file.wordTags;
+    m_wordTimes.reserve(m_wordTags.size());
+    for (const LrcTimeTag& tag : m_wordTags) m_wordTimes.push_back(tag.timeMs);
+    m_lineWords.resize(m_file.lines.size());
+    for (std::size_t w = 0; w < m_wordTags.size(); ++w) m_lineWords[m_wordTags[w].line].push_back(int(w));
     m_backwards.resize(m_times.size());
     UpdateBackwards();
     FindOffsetTag();
@@ -46,15 +50,27 @@ std::string LrcContent::Bytes() const
         for (std::uint32_t t = line.firstTag; t < line.firstTag + line.tagCount; ++t) {
             const LrcTimeTag& tag = m_file.timeTags[t];
             if (m_times[t] == tag.timeMs) continue;
-            Splice(out, m_bytes, cursor, tag.span,
-                   AsciiForFile(m_file.encoding, FormatTimeTag(tag, m_times[t])));
+            Splice(out, m_bytes, cursor, tag.span, EncodeLrcText(m_file, TagText(int(t))));
         }
         if (line.idTag >= 0 && line.idTag == m_offsetTag && m_offsetValue)
             Splice(out, m_bytes, cursor, m_file.idTags[std::size_t(m_offsetTag)].value, *m_offsetValue);
-        if (m_texts[i]) Splice(out, m_bytes, cursor, line.text, *m_texts[i]);
+        if (m_bodies[i]) {
+            Splice(out, m_bytes, cursor, line.text, BodyBytes(*m_bodies[i]));
+            continue;
+        }
+        for (std::uint32_t w = line.firstWord; w < line.firstWord + line.wordCount; ++w) {
+            if (m_wordTimes[w] != m_wordTags[w].timeMs) Splice(out, m_bytes, cursor, m_wordTags[w].span, WordTagBytes(int(w)));
+        }
     }
     out.append(std::string_view(m_bytes).substr(cursor));
     return out;
+}
+
+std::string LrcContent::TagText(int tag) const
+{
+    const LrcTimeTag& read = m_file.timeTags[std::size_t(tag)];
+    const std::string written = SpanBytes(m_file, m_bytes, read.span);
+    return TimeOfTag(tag) == read.timeMs ? written : FormatTimeTag(read, TimeOfTag(tag), written);
 }
 
 int LrcContent::RowAtTime(int ms) const
@@ -66,9 +82,9 @@ int LrcContent::RowAtTime(int ms) const
 
 std::string LrcContent::LineText(int line) const
 {
-    const auto& stored = m_texts[std::size_t(line)];
-    if (!stored) return SpanBytes(m_file, m_bytes, m_file.lines[std::size_t(line)].text);
-    return LrcDisplayText(m_file.encoding, *stored);
+    std::string text;
+    for (const BodyPiece& piece : Body(line)) text += DecodeLrcText(m_file, piece.bytes);
+    return text;
 }
 
 int LrcContent::TimeForTag(int tag, long long ms) const
@@ -87,31 +103,7 @@ void LrcContent::SetTimes(const std::vector<TagTime>& times)
     UpdateBackwards();
 }
 
-std::optional<std::string> LrcContent::StoredText(int line) const { return m_texts[std::size_t(line)]; }
-
-std::string_view LrcContent::OriginalTextBytes(int line) const
-{
-    const LrcSpan span = m_file.lines[std::size_t(line)].text;
-    return std::string_view(m_bytes).substr(span.begin, span.Size());
-}
-
-std::string_view LrcContent::CurrentTextBytes(int line) const
-{
-    const auto& stored = m_texts[std::size_t(line)];
-    return stored ? std::string_view(*stored) : OriginalTextBytes(line);
-}
-
-void LrcContent::StoreText(int line, std::optional<std::string> encoded)
-{
-    m_texts[std::size_t(line)] = std::move(encoded);
-}
-
-std::string LrcContent::EncodeText(std::string_view utf8) const
-{
-    std::string oneLine(utf8);
-    std::replace_if(oneLine.begin(), oneLine.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return EncodeForFile(m_file.encoding, oneLine);
-}
+std::string LrcContent::EncodeText(std::string_view utf8) const { return EncodeLrcText(m_file, utf8); }
 
 void LrcContent::StoreOffsetValue(std::optional<std::string> encoded)
 {
@@ -122,7 +114,7 @@ void LrcContent::StoreOffsetValue(std::optional<std::string> encoded)
 std::optional<int> LrcContent::ReadOffsetMs() const
 {
     if (m_offsetTag < 0) return std::nullopt;
-    if (m_offsetValue) return OffsetValueMs(LrcDisplayText(m_file.encoding, *m_offsetValue));
+    if (m_offsetValue) return OffsetValueMs(DecodeLrcText(m_file, *m_offsetValue));
     return OffsetValueMs(SpanBytes(m_file, m_bytes, m_file.idTags[std::size_t(m_offsetTag)].value));
 }
 

@@ -3,6 +3,7 @@
 #include "files/FileRead.h"
 #include "files/SafeFile.h"
 #include "lrcplayer/document/LrcEditCommand.h"
+#include "lrcplayer/document/LrcFault.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -25,6 +26,15 @@ QString SaveFailure(const std::string& path)
     return QStringLiteral("无法保存LRC文件: %1\n原因：%2").arg(PathText(path), reason);
 }
 
+// The word tags' present times, to undo `moves` with.
+std::vector<TagTime> WordTimesNow(const LrcContent& content, const std::vector<TagTime>& moves)
+{
+    std::vector<TagTime> now;
+    now.reserve(moves.size());
+    for (const TagTime& move : moves) now.push_back({move.tag, content.TimeOfWord(move.tag)});
+    return now;
+}
+
 }  // namespace
 
 LrcDocument::LrcDocument(QObject* parent) : QObject(parent) {}
@@ -41,6 +51,16 @@ bool LrcDocument::open(const std::string& path, QString* error)
     if (!bytes) {
         SetError(error, QStringLiteral("无法读取LRC文件: %1").arg(PathText(path)));
         return false;
+    }
+    switch (FaultOf(*bytes, ParseLrcFile(*bytes))) {
+    case LrcFault::NotText:
+        SetError(error, QStringLiteral("不是LRC文件: %1（二进制数据，或没有字节顺序标记的UTF-16）").arg(PathText(path)));
+        return false;
+    case LrcFault::NoTimeTag:
+        SetError(error, QStringLiteral("LRC文件中没有时间标签（如 [00:12.34]）: %1").arg(PathText(path)));
+        return false;
+    case LrcFault::None:
+        break;
     }
     setBytes(std::move(*bytes), path);
     return true;
@@ -84,16 +104,13 @@ bool LrcDocument::saveAs(const std::string& path, QString* error)
     return true;
 }
 
-QString LrcDocument::text(int row) const
-{
-    return BytesToQString(m_content.LineText(m_content.LineOfTag(tagAtRow(row))));
-}
+QString LrcDocument::text(int row) const { return QString::fromStdString(m_content.LineText(lineOf(row))); }
 
 void LrcDocument::moveTime(int row, int deltaMs)
 {
     const int tag = tagAtRow(row);
     pushTimes({{tag, m_content.TimeForTag(tag, (long long)m_content.TimeOfTag(tag) + deltaMs)}},
-              QStringLiteral("移动时间"));
+              QStringLiteral("移动时间"), tag);
 }
 
 namespace {
@@ -142,6 +159,8 @@ bool LrcDocument::bakeOffset()
         edit.timesBefore.push_back({tag, m_content.TimeOfTag(tag)});
         edit.timesAfter.push_back({tag, m_content.TimeForTag(tag, (long long)m_content.TimeOfTag(tag) - *offset)});
     }
+    edit.wordsAfter = m_content.WordMovesFor(edit.timesAfter);
+    edit.wordsBefore = WordTimesNow(m_content, edit.wordsAfter);
     edit.offsetEdited = true;
     edit.offsetBefore = m_content.StoredOffsetValue();
     edit.offsetAfter = m_content.EncodeText("0");
@@ -151,13 +170,12 @@ bool LrcDocument::bakeOffset()
 
 void LrcDocument::setText(int row, const QString& text)
 {
-    const int line = m_content.LineOfTag(tagAtRow(row));
+    const int line = lineOf(row);
     LrcEdit edit;
     edit.textLine = line;
-    edit.textBefore = m_content.StoredText(line);
-    std::string encoded = m_content.EncodeText(text.toStdString());
-    if (encoded == m_content.CurrentTextBytes(line)) return;
-    if (encoded != m_content.OriginalTextBytes(line)) edit.textAfter = std::move(encoded);
+    edit.bodyBefore = m_content.StoredBody(line);
+    edit.bodyAfter = m_content.BodyForText(line, text.toStdString());
+    if (edit.bodyAfter == edit.bodyBefore) return;
     push(std::move(edit), QStringLiteral("编辑歌词"));
 }
 
@@ -169,15 +187,18 @@ void LrcDocument::applyMoves(const std::vector<TimeMove>& moves, const QString& 
     pushTimes(std::move(after), label);
 }
 
-void LrcDocument::pushTimes(std::vector<TagTime> after, const QString& label)
+void LrcDocument::pushTimes(std::vector<TagTime> after, const QString& label, int nudgedTag)
 {
     LrcEdit edit;
+    edit.nudgedTag = nudgedTag;
     for (const TagTime& change : after) {
         if (change.timeMs == m_content.TimeOfTag(change.tag)) continue;
         edit.timesBefore.push_back({change.tag, m_content.TimeOfTag(change.tag)});
         edit.timesAfter.push_back(change);
     }
     if (edit.timesAfter.empty()) return;
+    edit.wordsAfter = m_content.WordMovesFor(edit.timesAfter);
+    edit.wordsBefore = WordTimesNow(m_content, edit.wordsAfter);
     push(std::move(edit), label);
 }
 
@@ -194,10 +215,15 @@ std::pair<int, int> LrcDocument::rowSpan(const LrcEdit& edit) const
         first = std::min(first, rowOfTag(tag));
         last = std::max(last, rowOfTag(tag));
     };
-    for (const TagTime& change : edit.timesAfter) include(change.tag);
-    if (edit.textLine >= 0) {
-        const LrcLineInfo& line = m_content.File().lines[std::size_t(edit.textLine)];
+    const auto includeLine = [&](int lineIndex) {
+        const LrcLineInfo& line = m_content.File().lines[std::size_t(lineIndex)];
         for (std::uint32_t t = 0; t < line.tagCount; ++t) include(int(line.firstTag + t));
+    };
+    for (const TagTime& change : edit.timesAfter) include(change.tag);
+    if (edit.textLine >= 0) includeLine(edit.textLine);
+    // Words moved with their lines lie in rows already counted; a word moved alone does not.
+    if (edit.timesAfter.empty()) {
+        for (const TagTime& change : edit.wordsAfter) includeLine(int(m_content.WordTag(change.tag).line));
     }
     return {first, last};
 }
@@ -208,7 +234,8 @@ void LrcDocument::apply(const LrcEdit& edit, bool forward)
     const int offsetBefore = offsetMs();
     const auto [firstBefore, lastBefore] = rowSpan(edit);
     if (!edit.timesAfter.empty()) m_content.SetTimes(forward ? edit.timesAfter : edit.timesBefore);
-    if (edit.textLine >= 0) m_content.StoreText(edit.textLine, forward ? edit.textAfter : edit.textBefore);
+    if (!edit.wordsAfter.empty()) m_content.SetWordTimes(forward ? edit.wordsAfter : edit.wordsBefore);
+    if (edit.textLine >= 0) m_content.StoreBody(edit.textLine, forward ? edit.bodyAfter : edit.bodyBefore);
     if (edit.offsetEdited) m_content.StoreOffsetValue(forward ? edit.offsetAfter : edit.offsetBefore);
     const auto [firstAfter, lastAfter] = rowSpan(edit);
     if (lastAfter >= 0) emit rowsChanged(std::min(firstBefore, firstAfter), std::max(lastBefore, lastAfter));

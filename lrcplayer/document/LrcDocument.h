@@ -15,6 +15,7 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,23 @@ struct TimeMove {
     int newTimeMs;
 };
 
+// Where a word starts (in QChars of the row's text; its length for the end of
+// the last word) and when.
+struct WordPlace {
+    int textPos;
+    int timeMs;
+};
+
+// A word of a row's line, as the view shows it (see LrcContent.h, LineWord).
+struct LrcWord {
+    QString text;                // without tags, spaces after it included
+    int textBegin = 0;           // where it starts in text(row), in QChars
+    std::optional<int> startMs;  // its tag's time; none for text before the first tag
+    int wordTag = -1;            // the content's word tag; -1 with no tag
+    LrcSpan tagBytes;            // the tag in the file as read; empty for one added since
+    bool isEnd = false;          // only spaces follow the tag: the word before ends there
+};
+
 class LrcDocument : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +52,9 @@ public:
     ~LrcDocument() override;
 
     // Reading: replaces the content and clears the undo history. False (with a
-    // message in error) when the file can't be read; the document stays as it was.
+    // message in error) when the file can't be read, is no text (binary data,
+    // UTF-16 without a byte-order mark) or has no time tag; the document then
+    // stays as it was.
     bool open(const std::string& path, QString* error = nullptr);
     void setBytes(std::string bytes, const std::string& path = {});
     // Writing with the safe write (a new file renamed over the old one). False
@@ -52,6 +72,8 @@ public:
     // Rows.
     int rowCount() const { return m_content.Count(); }
     int timeMs(int row) const { return m_content.TimeOfTag(tagAtRow(row)); }
+    // The row's tag as a save writes it: "[00:08.2234]".
+    QString tagText(int row) const { return QString::fromStdString(m_content.TagText(tagAtRow(row))); }
     QString text(int row) const;
     int lineNumber(int row) const { return m_content.LineOfTag(tagAtRow(row)) + 1; }  // in the file, from 1
     int tagAtRow(int row) const { return m_content.TagAtRow(row); }
@@ -71,7 +93,7 @@ public:
 
     // Edits, each one undoable step. Times are clamped at 0 and rounded to
     // what the tag holds; an edit that changes nothing pushes no step.
-    void moveTime(int row, int deltaMs);    // one occurrence by ±ms
+    void moveTime(int row, int deltaMs);    // one occurrence by ±ms; nudges of one in a row merge
     void setTime(int row, long long timeMs);  // one occurrence to a time
     void setHeardTime(int row, int heardMs);  // one occurrence heard at a song position
     void shiftFrom(int row, int deltaMs);   // this row and every later row
@@ -79,6 +101,30 @@ public:
     bool bakeOffset();                      // false when there is no offset or it is 0
     void setText(int row, const QString& text);  // the text of the row's line
     void applyMoves(const std::vector<TimeMove>& moves, const QString& label);
+    // Every edit that moves a row's time moves its line's word tags by the
+    // same amount, in the same step (a chorus line's words go with its first tag).
+
+    // Words of the row's line (none for an untimed one). Times are the tags'
+    // own, as timeMs(row) is: heard offsetMs() earlier.
+    std::vector<LrcWord> words(int row) const;
+    bool hasWordTags(int row) const { return m_content.HasWordTags(lineOf(row)); }
+    // Moves one word alone, one step: never before the line's time or the
+    // word tag before it, never past the one after it. False when nothing
+    // changed (no such word, no tag, or the time it has).
+    bool setWordTime(int row, int word, long long timeMs);
+    bool setWordHeardTime(int row, int word, int heardMs)
+    {
+        return setWordTime(row, word, (long long)heardMs + offsetMs());
+    }
+    // Where each word of the row's text starts (QChars): text split at spaces,
+    // each Han character, kana or Hangul syllable a word of its own,
+    // punctuation and spaces with the word before.
+    std::vector<int> wordStarts(int row) const;
+    // Starts words at these places, as one step: a word tag already starting
+    // a word there takes the time, elsewhere a new tag is written before the
+    // text there (the line's tag's fraction digits, two without). Times are
+    // the tags' own, unclamped. False when nothing changed.
+    bool placeWords(int row, std::vector<WordPlace> places, const QString& label);
 
 signals:
     // New content: every row may differ.
@@ -95,8 +141,9 @@ private:
     void push(LrcEdit edit, const QString& label);
     void apply(const LrcEdit& edit, bool forward);
     void shiftRows(int row, int deltaMs, const QString& label);
-    void pushTimes(std::vector<TagTime> after, const QString& label);
+    void pushTimes(std::vector<TagTime> after, const QString& label, int nudgedTag = -1);
     std::pair<int, int> rowSpan(const LrcEdit& edit) const;
+    int lineOf(int row) const { return m_content.LineOfTag(tagAtRow(row)); }
 
     LrcContent m_content;
     std::string m_path;

@@ -44,7 +44,7 @@ const ParseCase kCases[] = {
      "[ar:unknown]\r\n[ti:sample]\r\n[00:00.000]a\r\n[00:03.250]b\r\n[01:02.005]\xBD\xE1\xCA\xF8\r\n",
      LrcEncoding::Gbk,
      {"ar=unknown|", "ti=sample|", "0[00:00.000] |a", "3250[00:03.250] |b",
-      "62005[01:02.005] |\xBD\xE1\xCA\xF8"}},
+      "62005[01:02.005] |\xE7\xBB\x93\xE6\x9D\x9F"}},
     {"every time form",
      "[00:01]a\n[00:01.5]b\n[00:01.25]c\n[00:01.125]d\n[00:01:50]e\n[123:04.5]f\n[0:7.1234]g\n",
      LrcEncoding::Utf8,
@@ -69,9 +69,9 @@ const ParseCase kCases[] = {
     {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[00:01]\xE4\xBD\xA0\n", LrcEncoding::Utf8,
      {"1000[00:01] |\xE4\xBD\xA0"}},
     {"a GBK trail byte that looks like ']' inside an ID tag", "[ti:\xC4\x5D]\n", LrcEncoding::Gbk,
-     {"ti=\xC4\x5D|"}},
-    {"0xFF leads no GBK character: the ']' after it ends the ID tag", "[ti:\xC4\x5D\xFF]x\n",
-     LrcEncoding::Gbk, {"ti=\xC4\x5D\xFF|x"}},
+     {"ti=\xE8\x85\xAF|"}},
+    {"0xFF leads no GBK character: the file is in the code page the detector finds",
+     "[ti:\xC4\x5D\xFF]x\n", LrcEncoding::OtherCodePage, {"ti=\xC3\x84|\xC3\xBF]x"}},
     {"UTF-16 little-endian", "\xFF\xFE"s + Utf8ToUtf16("[ti:\xE6\xAD\x8C]\r\n[00:01.00]\xE4\xBD\xA0\r\n",
                                                       Utf16Order::LittleEndian),
      LrcEncoding::Utf16LittleEndian, {"ti=\xE6\xAD\x8C|", "1000[00:01.00] |\xE4\xBD\xA0"}},
@@ -81,6 +81,14 @@ const ParseCase kCases[] = {
     {"UTF-16 with an odd last byte on the last line",
      "\xFF\xFE"s + Utf8ToUtf16("[00:02]x", Utf16Order::LittleEndian) + "\x41", LrcEncoding::Utf16LittleEndian,
      {"2000[00:02] |x\xEF\xBF\xBD"}},
+    {"Big5, found by the detector", "[ti:\xA4\xEB\xABG\xA5N\xAA\xED\xA7\xDA\xAA\xBA\xA4\xDF]\r\n[00:01.00]\xA7" "A\xB0\xDD\xA7\xDA\xB7R\xA7" "A\xA6\xB3\xA6h\xB2`\r\n[00:05.00]\xA7\xDA\xB7R\xA7" "A\xA6\xB3\xB4X\xA4\xC0\r\n", LrcEncoding::OtherCodePage,
+     {"ti=月亮代表我的心|", "1000[00:01.00] |你問我愛你有多深", "5000[00:05.00] |我愛你有幾分"}},
+    {"Latin-1: no GBK in form", "[00:01.00]Caf\xE9 d\xE9j\xE0 vu\r\n", LrcEncoding::OtherCodePage,
+     {"1000[00:01.00] |Café déjà vu"}},
+    {"a GBK line whose bytes are also UTF-8", "[00:01.00]\xC4\xE3\r\n[00:02.00]\xC5\xB6\r\n", LrcEncoding::Gbk,
+     {"1000[00:01.00] |你", "2000[00:02.00] |哦"}},
+    {"word tags stay in the text", "[00:01.00]<00:01.00>a <00:01.50>b<00:02.00>\n", LrcEncoding::Utf8,
+     {"1000[00:01.00] |<00:01.00>a <00:01.50>b<00:02.00>"}},
     {"empty file", "", LrcEncoding::Utf8, {}},
 };
 
@@ -113,6 +121,12 @@ TEST(ParseLrcFile, SpansCoverTheFileInOrder)
             }
             if (line.idTag >= 0) inside = file.idTags[std::size_t(line.idTag)].span.end;
             EXPECT_EQ(line.text.begin, inside);
+            for (std::uint32_t w = line.firstWord; w < line.firstWord + line.wordCount; ++w) {
+                EXPECT_EQ(file.wordTags[w].line, &line - file.lines.data());
+                EXPECT_LE(inside, file.wordTags[w].span.begin);
+                inside = file.wordTags[w].span.end;
+            }
+            EXPECT_LE(inside, line.text.end);
             EXPECT_EQ(line.text.end, line.content.end);
             cursor = line.content.end;
         }

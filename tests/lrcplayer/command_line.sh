@@ -39,10 +39,11 @@ grep -Eq '^lrcplayer [0-9]+\.[0-9]+' "$work/out" || fail "--version prints: $(ca
 expect_status 2 "--shift without milliseconds" "$lrcplayer" --shift=abc x.lrc
 [ -s "$work/err" ] || fail "wrong use says nothing"
 
-# --- shift: every form, the rest byte for byte, times stop at 0 ---
-printf '[ti:\xB8\xE8]\r\n[offset:+100]\r\n[00:00.10]a\r\n[00:01.5][01:00.00]\xC4\xE3\r\nplain [00:09]\r\n\r\n[00:03]c\r\n[00:04:50]d\r\n[00:05.250]e' >"$work/in.lrc"
+# --- shift: every form, the rest byte for byte, times stop at 0, word tags
+# move with their lines, digits past the millisecond stay ---
+printf '[ti:\xB8\xE8]\r\n[offset:+100]\r\n[00:00.10]a\r\n[00:01.5][01:00.00]\xC4\xE3\r\nplain [00:09]\r\n\r\n[00:03]c\r\n[00:04:50]d\r\n[00:08.1234]<00:08.1234>g\r\n[00:05.250]<00:05.300>e <00:05.6>f<00:06>' >"$work/in.lrc"
 cp "$work/in.lrc" "$work/in.orig"
-printf '[ti:\xB8\xE8]\r\n[offset:+100]\r\n[00:00.00]a\r\n[00:01.3][00:59.80]\xC4\xE3\r\nplain [00:09]\r\n\r\n[00:02.80]c\r\n[00:04:30]d\r\n[00:05.050]e' >"$work/shifted.want"
+printf '[ti:\xB8\xE8]\r\n[offset:+100]\r\n[00:00.00]a\r\n[00:01.3][00:59.80]\xC4\xE3\r\nplain [00:09]\r\n\r\n[00:02.80]c\r\n[00:04:30]d\r\n[00:07.9234]<00:07.9234>g\r\n[00:05.050]<00:05.100>e <00:05.4>f<00:05.80>' >"$work/shifted.want"
 expect_status 0 "--shift=-200 -o" "$lrcplayer" --shift=-200 "$work/in.lrc" -o "$work/shifted.lrc"
 same_bytes "$work/shifted.lrc" "$work/shifted.want" "--shift=-200"
 same_bytes "$work/in.lrc" "$work/in.orig" "--shift -o leaves the input"
@@ -50,7 +51,7 @@ expect_status 0 "--shift=0" "$lrcplayer" --shift=0 "$work/in.lrc" -o "$work/zero
 same_bytes "$work/zero.lrc" "$work/in.orig" "--shift=0"
 cp "$work/shifted.lrc" "$work/inplace.lrc"
 expect_status 0 "--shift in place" "$lrcplayer" "$work/inplace.lrc" --shift=+200
-printf '[ti:\xB8\xE8]\r\n[offset:+100]\r\n[00:00.20]a\r\n[00:01.5][01:00.00]\xC4\xE3\r\nplain [00:09]\r\n\r\n[00:03.00]c\r\n[00:04:50]d\r\n[00:05.250]e' >"$work/inplace.want"
+printf '[ti:\xB8\xE8]\r\n[offset:+100]\r\n[00:00.20]a\r\n[00:01.5][01:00.00]\xC4\xE3\r\nplain [00:09]\r\n\r\n[00:03.00]c\r\n[00:04:50]d\r\n[00:08.1234]<00:08.1234>g\r\n[00:05.250]<00:05.300>e <00:05.6>f<00:06.00>' >"$work/inplace.want"
 same_bytes "$work/inplace.lrc" "$work/inplace.want" "--shift in place"
 
 # --- files that can't be read or written: status 2, nothing written ---
@@ -68,6 +69,18 @@ if [ "$(id -u)" -ne 0 ]; then
     same_bytes "$work/locked/x.lrc" "$work/in.orig" "a read-only folder keeps its LRC"
     chmod 755 "$work/locked"
 fi
+# --- files that are no LRC: status 2, a reason, nothing written ---
+head -c 4096 /dev/urandom >"$work/junk.lrc"
+printf '[\0000\0000\000:\0000\0001\000]\000a\000\n\000' >"$work/utf16.lrc"
+printf '[ti:t]\r\njust words\r\n' >"$work/notags.lrc"
+for bad in junk utf16 notags; do
+    expect_status 2 "--shift of $bad.lrc" "$lrcplayer" --shift=10 "$work/$bad.lrc" -o "$work/$bad.out"
+    [ -e "$work/$bad.out" ] && fail "--shift of $bad.lrc wrote its output"
+    grep -q "$bad.lrc" "$work/err" || fail "no message names $bad.lrc"
+done
+expect_status 2 "--snap of an LRC with no time tag" "$lrcplayer" --snap "$samples/demo.mp3" "$work/notags.lrc" -o "$work/notags.out"
+[ -e "$work/notags.out" ] && fail "--snap of an LRC with no time tag wrote its output"
+
 leftovers=$(find "$work" -name '*.??????' -newer "$work/in.orig" | grep -v '\.lrc$' || true)
 [ -z "$leftovers" ] || fail "temporary files were left: $leftovers"
 

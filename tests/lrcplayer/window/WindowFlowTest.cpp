@@ -123,6 +123,11 @@ TEST_F(WindowFlow, FilesThatCantBeOpenedAreToldAndTheLrcStillShows)
     Window().openFiles({"", m_dir / "missing.lrc"});
     EXPECT_TRUE(Prompts().errors.last().startsWith(QStringLiteral("无法读取LRC文件")));
     EXPECT_EQ(Session().document().rowCount(), 0);
+
+    // A file that is no LRC is told with its reason.
+    m_dir.MakeFile("words.lrc", "just words\r\n");
+    Window().openFiles({"", m_dir / "words.lrc"});
+    EXPECT_TRUE(Prompts().errors.last().contains(QStringLiteral("没有时间标签"))) << Prompts().errors.last().toStdString();
 }
 
 TEST_F(WindowFlow, GlobalOffsetAndBakingTheOffsetTag)
