@@ -1,7 +1,6 @@
 #include "lrcplayer/ui/LyricTableModel.h"
 
 #include "lrcplayer/document/LrcDocument.h"
-#include "lrcplayer/document/TagTime.h"
 
 LyricTableModel::LyricTableModel(LrcDocument& document, QObject* parent)
     : QAbstractTableModel(parent), m_document(document)
@@ -23,10 +22,8 @@ int LyricTableModel::columnCount(const QModelIndex& parent) const
 // The time as the tag writes it, without its brackets: what a save writes.
 QString LyricTableModel::timeText(int row) const
 {
-    const int tag = m_document.tagAtRow(row);
-    const std::string written = FormatTimeTag(m_document.content().File().timeTags[std::size_t(tag)],
-                                              m_document.timeMs(row));
-    return QString::fromStdString(written.substr(1, written.size() - 2));
+    const QString written = m_document.tagText(row);
+    return written.mid(1, written.size() - 2);
 }
 
 QVariant LyricTableModel::data(const QModelIndex& index, int role) const

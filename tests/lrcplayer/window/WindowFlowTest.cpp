@@ -258,3 +258,12 @@ TEST_F(WindowFlow, SnapAllIsReviewedAndAppliedOneByOneOrAllAtOnce)
     EXPECT_EQ(Session().document().undoStack()->count(), 3);
     for (const SnapProposal& move : proposals) EXPECT_EQ(content.TimeOfTag(move.tag), move.newTimeMs);
 }
+
+// The view shows a moved time as a save writes it, every digit included.
+TEST_F(WindowFlow, AMovedTimeShowsAsItIsWritten)
+{
+    PlayerWindow& window = Open("[00:08.1234]one\n[00:09]two\n");
+    Press({kRight, kDown, kRight});
+    EXPECT_EQ(window.model().index(0, LyricTableModel::TimeColumn).data().toString(), QStringLiteral("00:08.1334"));
+    EXPECT_EQ(window.model().index(1, LyricTableModel::TimeColumn).data().toString(), QStringLiteral("00:09.01"));
+}
