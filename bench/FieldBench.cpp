@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -68,6 +70,29 @@ Errors Measure(const FieldSong& song, const std::vector<PhraseStart>& starts)
     return errors;
 }
 
+// With FIELD_DEBUG set: every line's truth, tap, snap and the starts near.
+void PrintLines(const FieldSong& song, const std::vector<PhraseStart>& starts)
+{
+    if (!std::getenv("FIELD_DEBUG") || IsHeldOut(song.name)) return;
+    const std::vector<int>& taps = song.tapPasses.front();
+    const LrcContent content(FieldLrc(song, taps));
+    std::vector<int> snapped = taps;
+    std::vector<float> confidence(taps.size(), -1);
+    for (const SnapProposal& p : ProposeSnaps(content, starts)) {
+        snapped[std::size_t(p.tag)] = p.newTimeMs;
+        confidence[std::size_t(p.tag)] = p.confidence;
+    }
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        const int truth = song.lineStartsMs[i];
+        std::printf("  %s truth %d tap %+d snap %+d (%.2f) |", song.lineTexts[i].substr(0, 12).c_str(), truth,
+                    taps[i] - truth, snapped[i] - truth, confidence[i]);
+        for (const PhraseStart& s : starts) {
+            if (s.timeMs > truth - 500 && s.timeMs < truth + 500) std::printf(" %+d:%.0f", s.timeMs - truth, s.strength);
+        }
+        std::printf("\n");
+    }
+}
+
 void PrintRow(const std::string& name, const char* what, const Summary& s, const std::string& extra)
 {
     std::printf("%-13s %-6s %6d %6d %6d %6.0f%% %6.0f%% %6.0f%%  %s\n", name.c_str(), what, s.median, s.p90,
@@ -87,19 +112,23 @@ void PrintSong(const std::string& name, const Errors& e)
     PrintRow("", "shift", shift, "");
 }
 
-double AnalysisSeconds(const std::string& path)
+// The median of a few runs: wall-clock seconds and the process's CPU seconds.
+std::pair<double, double> AnalysisSeconds(const std::string& path)
 {
-    std::vector<double> runs;
+    std::vector<double> runs, cpu;
     for (int i = 0; i < kTimingRuns; ++i) {
         PeakPyramid peaks(kAnalysisRate);
         SongAnalysisOutput output;
         output.peaks = &peaks;
         const auto begin = std::chrono::steady_clock::now();
-        if (!AnalyzeSong(path, output, nullptr)) return -1;
+        const std::clock_t cpuBegin = std::clock();
+        if (!AnalyzeSong(path, output, nullptr)) return {-1, -1};
         runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        cpu.push_back(double(std::clock() - cpuBegin) / CLOCKS_PER_SEC);
     }
     std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    std::sort(cpu.begin(), cpu.end());
+    return {runs[runs.size() / 2], cpu[cpu.size() / 2]};
 }
 
 }  // namespace
@@ -125,6 +154,7 @@ int main(int argc, char** argv)
             std::cerr << "bench_field: cannot read or analyse " << name << " " << error << "\n";
             return 1;
         }
+        PrintLines(*song, output.phraseStarts);
         const Errors errors = Measure(*song, output.phraseStarts);
         PrintSong(name, errors);
         (IsHeldOut(name) ? heldOut : tuned).Append(errors);
@@ -134,7 +164,10 @@ int main(int argc, char** argv)
     if (!tuned.snap.empty()) PrintSong("tuned on", tuned);
     if (!heldOut.snap.empty()) PrintSong("held out", heldOut);
     PrintSong("all", all);
-    const double seconds = AnalysisSeconds(dir + "/long-en.mp3");
-    if (seconds >= 0) std::printf("analysis of the 5-minute song (long-en.mp3): %.3f s\n", seconds);
+    const auto [seconds, cpu] = AnalysisSeconds(dir + "/long-en.mp3");
+    if (seconds >= 0) {
+        std::printf("analysis of the 5-minute song (long-en.mp3): %.3f s (CPU time of all threads %.3f s)\n",
+                    seconds, cpu);
+    }
     return 0;
 }

@@ -121,10 +121,22 @@ std::vector<PhraseStart> MergeNearby(const std::vector<PhraseStart>& starts)
 std::vector<PhraseStart> WeighOnsets(const std::vector<float>& envelope, int frameMs,
                                      const std::vector<int>& onsetsMs)
 {
+    std::vector<Onset> onsets;
+    for (int ms : onsetsMs) onsets.push_back({ms, 1.0f});
+    return WeighOnsets(envelope, frameMs, onsets);
+}
+
+std::vector<PhraseStart> WeighOnsets(const std::vector<float>& envelope, int frameMs,
+                                     const std::vector<Onset>& onsets)
+{
     const Levels levels(envelope, frameMs);
     std::vector<PhraseStart> starts;
-    starts.reserve(onsetsMs.size());
-    for (int onset : onsetsMs) starts.push_back(Weigh(levels, onset));
+    starts.reserve(onsets.size());
+    for (const Onset& onset : onsets) {
+        PhraseStart start = Weigh(levels, onset.timeMs);
+        start.strength += kSharpnessWeight * std::max(0.0f, onset.sharpness - 1.0f);
+        starts.push_back(start);
+    }
     std::sort(starts.begin(), starts.end(), [](const PhraseStart& a, const PhraseStart& b) { return a.timeMs < b.timeMs; });
     return MergeNearby(starts);
 }

@@ -1,31 +1,117 @@
 #include "lrcplayer/analysis/Snap.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Below this a rise is no phrase start.
 constexpr float kLeastStrength = 3.0f;
-// A start after the tap is less likely than one before it.
-constexpr float kAfterWeight = 0.7f;
+// A start heard clearly: this strong, and this much stronger than any other
+// in its window.
+constexpr float kClearStrength = 8.0f;
+constexpr float kClearMargin = 1.5f;
+constexpr int kLeastClearLines = 3;
+// How far a line's own lag strays from the file's: most within this.
+constexpr float kLagSpreadMs = 90.0f;
+// A start far from where the lag puts it still counts this much.
+constexpr float kFarFromLag = 0.2f;
+// A strength at which a start is as sure as it gets.
+constexpr float kSureStrength = 20.0f;
+constexpr float kLagOnlyConfidence = 0.15f;
 
-float Weight(int offsetMs) { return offsetMs <= 0 ? 1.0f : kAfterWeight; }
+// How likely a tap comes lagMs after its line's start before the file's lag
+// is known: late by 150-300 ms most often, up to 100 ms early at times.
+float TapPrior(int lagMs)
+{
+    if (lagMs >= 100 && lagMs <= 350) return 1.0f;
+    if (lagMs > 350) return 0.7f;
+    if (lagMs >= 0) return 0.6f + 0.4f * float(lagMs) / 100.0f;
+    return 0.5f;
+}
+
+// The same once the file's lag is known.
+float LagPrior(int lagMs, int fileLagMs)
+{
+    const float z = float(lagMs - fileLagMs) / kLagSpreadMs;
+    return kFarFromLag + (1.0f - kFarFromLag) * std::exp(-0.5f * z * z);
+}
+
+struct Window {
+    std::vector<PhraseStart>::const_iterator first, last;
+};
+
+Window WindowAround(const std::vector<PhraseStart>& starts, int timeMs)
+{
+    const auto first = std::lower_bound(starts.begin(), starts.end(), timeMs + kSnapEarliestMs,
+                                        [](const PhraseStart& s, int ms) { return s.timeMs < ms; });
+    auto last = first;
+    while (last != starts.end() && last->timeMs <= timeMs + kSnapLatestMs) ++last;
+    return {first, last};
+}
+
+struct Ranked {
+    const PhraseStart* best = nullptr;
+    float bestScore = 0.0f;
+    float secondScore = 0.0f;
+};
+
+template <class Prior>
+Ranked Rank(const Window& window, int timeMs, Prior prior)
+{
+    Ranked ranked;
+    for (auto it = window.first; it != window.last; ++it) {
+        if (it->strength < kLeastStrength) continue;
+        const float score = it->strength * prior(timeMs - it->timeMs);
+        if (!ranked.best || score > ranked.bestScore) {
+            ranked.secondScore = ranked.bestScore;
+            ranked.best = &*it;
+            ranked.bestScore = score;
+        } else {
+            ranked.secondScore = std::max(ranked.secondScore, score);
+        }
+    }
+    return ranked;
+}
+
+int ClampToWindow(int timeMs, int movedMs)
+{
+    return std::clamp(movedMs, std::max(0, timeMs + kSnapEarliestMs), timeMs + kSnapLatestMs);
+}
 
 }  // namespace
 
 std::optional<int> SnapTime(const std::vector<PhraseStart>& starts, int timeMs)
 {
-    const auto first = std::lower_bound(starts.begin(), starts.end(), timeMs + kSnapEarliestMs,
-                                        [](const PhraseStart& s, int ms) { return s.timeMs < ms; });
-    std::optional<int> best;
-    float bestScore = 0.0f;
-    for (auto it = first; it != starts.end() && it->timeMs <= timeMs + kSnapLatestMs; ++it) {
-        if (it->strength < kLeastStrength) continue;
-        const float score = it->strength * Weight(it->timeMs - timeMs);
-        if (!best || score > bestScore) {
-            best = it->timeMs;
-            bestScore = score;
-        }
+    const Ranked ranked = Rank(WindowAround(starts, timeMs), timeMs, TapPrior);
+    if (!ranked.best) return std::nullopt;
+    return ranked.best->timeMs;
+}
+
+std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std::vector<int>& tapsMs)
+{
+    std::vector<int> lags;
+    for (int tap : tapsMs) {
+        const Ranked ranked = Rank(WindowAround(starts, tap), tap, TapPrior);
+        if (!ranked.best || ranked.best->strength < kClearStrength) continue;
+        if (ranked.bestScore < kClearMargin * ranked.secondScore) continue;
+        lags.push_back(tap - ranked.best->timeMs);
     }
-    return best;
+    if (int(lags.size()) < kLeastClearLines) return std::nullopt;
+    std::nth_element(lags.begin(), lags.begin() + std::ptrdiff_t(lags.size() / 2), lags.end());
+    return lags[lags.size() / 2];
+}
+
+std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int timeMs, std::optional<int> lagMs)
+{
+    const Window window = WindowAround(starts, timeMs);
+    const Ranked ranked = lagMs ? Rank(window, timeMs, [&](int lag) { return LagPrior(lag, *lagMs); })
+                                : Rank(window, timeMs, TapPrior);
+    if (ranked.best) {
+        const float clarity = std::min(1.0f, ranked.bestScore / kSureStrength);
+        const float margin = 1.0f - 0.5f * ranked.secondScore / ranked.bestScore;
+        return SnapChoice{ranked.best->timeMs, clarity * margin, true};
+    }
+    if (!lagMs) return std::nullopt;
+    return SnapChoice{ClampToWindow(timeMs, timeMs - *lagMs), kLagOnlyConfidence, false};
 }

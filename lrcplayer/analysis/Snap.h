@@ -2,6 +2,12 @@
 // Snap: a line's time moved to the best phrase start near it. Taps come late,
 // so the search looks mostly before the time: from 400 ms before it to 150 ms
 // after it, never further.
+//
+// What is known about taps guides the choice: a press to an unfamiliar line
+// comes 150-300 ms after its start, to a familiar one up to 100 ms before it.
+// A file's own lag is learned from its lines whose starts are heard clearly
+// (LearnTapLag); a line whose start can't be heard clearly is then moved by
+// that lag instead of staying where it was tapped.
 
 #include "lrcplayer/analysis/PhraseStarts.h"
 
@@ -11,8 +17,25 @@
 constexpr int kSnapEarliestMs = -400;
 constexpr int kSnapLatestMs = 150;
 
+struct SnapChoice {
+    int timeMs;
+    // 0..1: how sure the choice is. A clear start where the lag puts it is
+    // near 1; a line moved by the lag alone, with no start heard, is low.
+    float confidence;
+    bool heard;  // a phrase start was taken (not the lag alone)
+};
+
 // The best phrase start for a line timed at timeMs, or nothing when the
 // window holds none worth taking (the time then stays).
 std::optional<int> SnapTime(const std::vector<PhraseStart>& starts, int timeMs);
+
+// The lag of a file's taps (tap less start, ms), learned from the lines whose
+// start is clearly heard; nothing when too few are.
+std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std::vector<int>& tapsMs);
+
+// The choice for a line timed at timeMs in a file whose taps lag by lagMs
+// (nothing: not known). Without a lag, a line with no start worth taking
+// gets nothing.
+std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int timeMs, std::optional<int> lagMs);
 
 // Snap for every line of an LRC: lrcplayer/analysis/SnapProposals.h.

@@ -5,18 +5,46 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// Where each occurrence meets the song: its time less the offset.
+std::vector<int> HeardTimes(const LrcContent& content, int offset)
+{
+    std::vector<int> heard;
+    for (int tag = 0; tag < content.Count(); ++tag) {
+        heard.push_back(int(std::clamp<long long>((long long)content.TimeOfTag(tag) - offset, INT_MIN, INT_MAX)));
+    }
+    return heard;
+}
+
+}  // namespace
+
 std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts)
 {
-    // A line is heard at its time less the offset: that is what meets the song.
     const int offset = content.OffsetMs().value_or(0);
+    const std::vector<int> heard = HeardTimes(content, offset);
+    const std::optional<int> lag = LearnTapLag(starts, heard);
     std::vector<SnapProposal> proposals;
-    for (int tag = 0; tag < content.Count(); ++tag) {
+    std::optional<int> previousMs;  // the line before in time, as snapped
+    for (int row = 0; row < content.Count(); ++row) {
+        const int tag = content.TagAtRow(row);
         const int oldMs = content.TimeOfTag(tag);
-        const long long heardMs = std::clamp<long long>((long long)oldMs - offset, INT_MIN, INT_MAX);
-        const std::optional<int> snapped = SnapTime(starts, int(heardMs));
-        if (!snapped) continue;
-        const int newMs = content.TimeForTag(tag, (long long)*snapped + offset);
-        if (newMs != oldMs) proposals.push_back({tag, content.LineOfTag(tag) + 1, oldMs, newMs});
+        const std::optional<SnapChoice> choice = ChooseSnap(starts, heard[std::size_t(tag)], lag);
+        long long wantedMs = choice ? (long long)choice->timeMs + offset : oldMs;
+        if (previousMs) wantedMs = std::max<long long>(wantedMs, (long long)*previousMs + kSnapMinimumGapMs);
+        const int newMs = content.TimeForTag(tag, wantedMs);
+        previousMs = newMs;
+        if (newMs != oldMs) {
+            proposals.push_back({tag, content.LineOfTag(tag) + 1, oldMs, newMs, choice ? choice->confidence : 0.0f});
+        }
     }
+    std::sort(proposals.begin(), proposals.end(), [](const SnapProposal& a, const SnapProposal& b) { return a.tag < b.tag; });
+    return proposals;
+}
+
+std::vector<SnapProposal> WeakestFirst(std::vector<SnapProposal> proposals)
+{
+    std::stable_sort(proposals.begin(), proposals.end(),
+                     [](const SnapProposal& a, const SnapProposal& b) { return a.confidence < b.confidence; });
     return proposals;
 }

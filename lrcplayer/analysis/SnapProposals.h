@@ -9,14 +9,26 @@
 
 #include <vector>
 
+// A snapped line stays at least this far after the line before it.
+constexpr int kSnapMinimumGapMs = 50;
+// Below this confidence a proposal is weak: the window marks it.
+constexpr float kWeakSnapConfidence = 0.4f;
+
 struct SnapProposal {
     int tag;         // the occurrence (LrcContent's tag index)
     int lineNumber;  // its line in the file, from 1
     int oldTimeMs;
     int newTimeMs;   // as the tag holds it (rounded to its fraction digits)
+    float confidence = 1.0f;  // 0..1 (lrcplayer/analysis/Snap.h)
     int SizeMs() const { return newTimeMs - oldTimeMs; }
+    bool IsWeak() const { return confidence < kWeakSnapConfidence; }
 };
 
 // In file order; occurrences that would not move are left out. A line is
-// matched to the song where it is heard: its time less the [offset:].
+// matched to the song where it is heard: its time less the [offset:]. The
+// file's tap lag is learned from all its lines first; every line stays at
+// least kSnapMinimumGapMs after the line before it in time.
 std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts);
+
+// The same, weakest first (the order a review lists them in).
+std::vector<SnapProposal> WeakestFirst(std::vector<SnapProposal> proposals);
