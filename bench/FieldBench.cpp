@@ -7,6 +7,7 @@
 //   bench_field FIELD_DIR [SONG...]
 
 #include "tests/field/FieldSong.h"
+#include "lrcplayer/analysis/Snap.h"
 #include "lrcplayer/analysis/SnapProposals.h"
 #include "lrcplayer/analysis/SongAnalysis.h"
 
@@ -82,6 +83,9 @@ void PrintLines(const FieldSong& song, const std::vector<PhraseStart>& starts)
         snapped[std::size_t(p.tag)] = p.newTimeMs;
         confidence[std::size_t(p.tag)] = p.confidence;
     }
+    std::vector<int> heard(taps.begin(), taps.end());
+    const std::optional<int> lag = LearnTapLag(starts, heard);
+    std::printf("  learned lag %d, true median lag %d\n", lag.value_or(-9999), MedianLag(song, taps));
     for (std::size_t i = 0; i < taps.size(); ++i) {
         const int truth = song.lineStartsMs[i];
         std::printf("  %s truth %d tap %+d snap %+d (%.2f) |", song.lineTexts[i].substr(0, 12).c_str(), truth,

@@ -12,6 +12,12 @@ constexpr int kSurroundHalfMs = 1000;  // and clearly above the usual over this
 constexpr int kUsualStepMs = 80;
 constexpr float kAboveUsual = 1.3f;
 constexpr float kSilenceDb = -90.0f;
+// A consonant's hiss before a voiced start: at most this long, this far above
+// the hiss of the stretch before it.
+constexpr int kLongestConsonantMs = 160;
+constexpr int kBeforeConsonantMs = 400;
+constexpr float kHissAboveDb = 6.0f;
+constexpr double kHitFadeDb = 10.0;
 
 }  // namespace
 
@@ -37,6 +43,33 @@ std::vector<float> UsualRise(const std::vector<float>& rise, int frameMs)
         std::fill(usual.begin() + f, usual.begin() + std::min(n, f + step), around[around.size() / 2]);
     }
     return usual;
+}
+
+// A consonant's hiss holds up to the voice; a drum hit's fades.
+bool FadesLikeAHit(const std::vector<float>& hissDb, long from, long to)
+{
+    const long third = (to - from) / 3;
+    if (third < 1) return false;
+    const auto mean = [&](long a, long b) {
+        double sum = 0.0;
+        for (long f = a; f < b; ++f) sum += hissDb[std::size_t(f)];
+        return sum / double(b - a);
+    };
+    return mean(from, from + third) - mean(to - third, to) > kHitFadeDb;
+}
+
+int ConsonantStart(const std::vector<float>& hissDb, int frameMs, int voicedMs)
+{
+    const long voiced = voicedMs / frameMs;
+    const long earliest = std::max(0L, voiced - kLongestConsonantMs / frameMs);
+    const long before = std::max(0L, voiced - kBeforeConsonantMs / frameMs);
+    if (earliest <= before || voiced > long(hissDb.size())) return voicedMs;
+    std::vector<float> quiet(hissDb.begin() + before, hissDb.begin() + earliest);
+    std::nth_element(quiet.begin(), quiet.begin() + std::ptrdiff_t(quiet.size() / 2), quiet.end());
+    const float threshold = quiet[quiet.size() / 2] + kHissAboveDb;
+    long start = voiced;
+    while (start > earliest && hissDb[std::size_t(start - 1)] >= threshold) --start;
+    return FadesLikeAHit(hissDb, start, voiced) ? voicedMs : int(start * frameMs);
 }
 
 std::vector<Onset> PickOnsets(const std::vector<float>& rise, int frameMs)
@@ -65,5 +98,10 @@ std::vector<PhraseStart> PhraseStartDetector::Finish()
     const long lead = voice.offsetMs / VoiceSpectrum::kFrameMs;
     voice.levelDb.insert(voice.levelDb.begin(), std::size_t(lead), kSilenceDb);
     voice.rise.insert(voice.rise.begin(), std::size_t(lead), 0.0f);
-    return WeighOnsets(voice.levelDb, VoiceSpectrum::kFrameMs, PickOnsets(voice.rise, VoiceSpectrum::kFrameMs));
+    voice.hissDb.insert(voice.hissDb.begin(), std::size_t(lead), kSilenceDb);
+    std::vector<PhraseStart> starts =
+        WeighSharpOnsets(voice.levelDb, VoiceSpectrum::kFrameMs, PickOnsets(voice.rise, VoiceSpectrum::kFrameMs));
+    for (PhraseStart& start : starts) start.timeMs = ConsonantStart(voice.hissDb, VoiceSpectrum::kFrameMs, start.timeMs);
+    std::stable_sort(starts.begin(), starts.end(), [](const PhraseStart& a, const PhraseStart& b) { return a.timeMs < b.timeMs; });
+    return MergeNearby(starts);
 }

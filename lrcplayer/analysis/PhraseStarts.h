@@ -39,6 +39,10 @@ private:
     std::unique_ptr<VoiceSpectrum> m_spectrum;
 };
 
+// Where the sound of a start heard voiced at voicedMs begins: back through
+// the hiss of a consonant (s, f, sh, ch, t) that comes straight before it.
+int ConsonantStart(const std::vector<float>& hissDb, int frameMs, int voicedMs);
+
 struct Onset;
 // The onsets in a rise curve (one value per frameMs): the frames where it
 // peaks, clearly above its usual level around them (the median over a

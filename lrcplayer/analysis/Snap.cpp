@@ -15,7 +15,7 @@ constexpr int kLeastClearLines = 3;
 // How far a line's own lag strays from the file's: most within this.
 constexpr float kLagSpreadMs = 90.0f;
 // A start far from where the lag puts it still counts this much.
-constexpr float kFarFromLag = 0.2f;
+constexpr float kFarFromLag = 0.35f;
 // A strength at which a start is as sure as it gets.
 constexpr float kSureStrength = 20.0f;
 constexpr float kLagOnlyConfidence = 0.15f;

@@ -15,6 +15,10 @@ constexpr int kWindowMs = 32;
 // carry it, above the bass and the kick.
 constexpr double kLowestHz = 150.0;
 constexpr double kHighestHz = 5000.0;
+constexpr double kHissLowestHz = 2500.0;
+constexpr double kHissHighestHz = 7500.0;
+// A burst shorter than about half this is no consonant's hiss.
+constexpr int kHissMedianFrames = 7;
 // The medians of the separation: 9 frames (90 ms) across time, 9 bins (about
 // 280 Hz) across frequency.
 constexpr int kMedianHalf = 4;
@@ -64,6 +68,19 @@ float Median9(float p[9])
     return p[4];
 }
 
+std::vector<float> MedianAlong(const std::vector<float>& values, int width)
+{
+    std::vector<float> medians(values.size());
+    std::vector<float> around;
+    const long n = long(values.size()), half = width / 2;
+    for (long i = 0; i < n; ++i) {
+        around.assign(values.begin() + std::max(0L, i - half), values.begin() + std::min(n, i + half + 1));
+        std::nth_element(around.begin(), around.begin() + std::ptrdiff_t(around.size() / 2), around.end());
+        medians[std::size_t(i)] = around[around.size() / 2];
+    }
+    return medians;
+}
+
 }  // namespace
 
 class VoiceSpectrum::Impl {
@@ -74,6 +91,8 @@ public:
           hop(sampleRate * kFrameMs / 1000),
           lowBin(int(std::ceil(kLowestHz * size / sampleRate))),
           highBin(std::min(size / 2, int(kHighestHz * size / sampleRate))),
+          hissLowBin(int(kHissLowestHz * size / sampleRate)),
+          hissHighBin(std::min(size / 2, int(kHissHighestHz * size / sampleRate))),
           window(std::size_t(size)),
           in(static_cast<float*>(fftwf_malloc(sizeof(float) * std::size_t(size)))),
           out(static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * std::size_t(size / 2 + 1))))
@@ -103,7 +122,8 @@ public:
     {
         Spectrum(pending[0].data() + from, left);
         if (channels == 2) Spectrum(pending[1].data() + from, right);
-        for (int k = lowBin; k < highBin; ++k) {
+        double hiss = 0.0;
+        for (int k = std::min(lowBin, hissLowBin); k < std::max(highBin, hissHighBin); ++k) {
             const std::size_t i = std::size_t(k);
             float centre;
             if (channels == 2) {
@@ -113,8 +133,10 @@ public:
             } else {
                 centre = std::hypot(left[i][0], left[i][1]);
             }
-            centres.push_back(centre);
+            if (k >= lowBin && k < highBin) centres.push_back(centre);
+            if (k >= hissLowBin && k < hissHighBin) hiss += double(centre) * centre;
         }
+        hissDb.push_back(std::max(-90.0f, float(10.0 * std::log10(hiss / (hissHighBin - hissLowBin) + 1e-12))));
         ++frames;
     }
 
@@ -179,6 +201,8 @@ public:
     const int hop;
     const int lowBin;
     const int highBin;
+    const int hissLowBin;
+    const int hissHighBin;
     std::vector<float> window;
     std::unique_ptr<float, FftwFree> in;
     std::unique_ptr<fftwf_complex, FftwFree> out;
@@ -186,6 +210,7 @@ public:
     std::vector<float> pending[2];
     std::vector<std::array<float, 2>> left, right;
     std::vector<float> centres;  // frames x Bins()
+    std::vector<float> hissDb;
     std::size_t frames = 0;
 };
 
@@ -222,5 +247,6 @@ VoiceSpectrum::Result VoiceSpectrum::Finish()
         result.levelDb.push_back(std::max(-90.0f, float(10.0 * std::log10(energy / double(bins) + 1e-12))));
         result.rise.push_back(float(flux / double(bins)));
     }
+    result.hissDb = MedianAlong(impl.hissDb, kHissMedianFrames);
     return result;
 }

@@ -30,6 +30,9 @@ public:
     struct Result {
         std::vector<float> levelDb;  // the voice's level, per frame
         std::vector<float> rise;     // the voice's rise into each frame (spectral flux, >= 0)
+        // The centre's hiss (2.5-7.5 kHz, what a held s, f or sh makes) in
+        // dB, a short burst (a hi-hat) taken out.
+        std::vector<float> hissDb;
         // The time of frame 0's middle: frame f is heard at offsetMs + f * kFrameMs.
         int offsetMs = 0;
     };

@@ -55,7 +55,7 @@ public:
     bool stamp();
     enum class SnapOutcome { Moved, NothingNear, NotAnalysed, NoLine };
     SnapOutcome snapSelected();
-    // Every line's snap as the review lists it: in file order, with heard times.
+    // Every line's snap as the review lists it: weakest first, with heard times.
     std::vector<SnapProposal> snapProposals() const;
     // A line dragged in the waveform lane to a heard time: one edit.
     void moveLine(int row, int heardMs);

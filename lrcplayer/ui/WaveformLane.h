@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class PeakPyramid;
 class PlayerSession;
@@ -25,6 +26,10 @@ public:
     // The playhead; with follow, the view pages along when it nears the edge.
     void setPlayhead(int ms, bool follow);
     void setSelectedRow(int row);
+    // Lines whose snap was weak (LrcContent tag indexes): their flags are
+    // marked until the next snap-all or song.
+    void setWeakSnapTags(std::vector<int> tags);
+    bool isWeakSnapRow(int row) const;
 
     void zoomIn() { zoomBy(0.5, width() / 2.0); }
     void zoomOut() { zoomBy(2.0, width() / 2.0); }
@@ -65,6 +70,7 @@ private:
     double m_leftMs = 0.0;
     int m_playheadMs = 0;
     int m_selectedRow = -1;
+    std::vector<int> m_weakSnapTags;  // sorted
     int m_dragRow = -1;   // the marker being dragged
     int m_dragMs = 0;     // where it would land
     bool m_dragMoved = false;

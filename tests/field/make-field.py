@@ -70,8 +70,8 @@ SONGS = {
     "long-en":     dict(lang="en", bpm=100, voice_db=0, lines=80, gap=(1, 2), intro=10, pad=1.0,
                         hats=1.0, plucks=1.0, drums=1.0, seed=31, length=300),
     # One small song per way the mix can hide a line's start (tests).
-    "t-busy-hats": dict(lang="en", bpm=96, voice_db=0, lines=5, gap=(1, 2), intro=3, pad=0.3,
-                        hats=2.0, plucks=0.0, drums=1.0, rap=True, seed=41),
+    "t-busy-hats": dict(lang="en", bpm=96, voice_db=-3, lines=5, gap=(0, 1), intro=3, pad=0.3,
+                        hats=3.0, plucks=0.0, drums=1.0, rap=True, seed=41),
     "t-back-to-back": dict(lang="en", bpm=110, voice_db=0, lines=5, gap=(0, 0), intro=3, pad=0.8,
                            hats=0.8, plucks=0.8, drums=0.8, seed=42),
     "t-soft-start": dict(lang="en", bpm=90, voice_db=0, lines=5, gap=(1, 2), intro=3, pad=1.0,
@@ -208,8 +208,10 @@ def band(spec, beat, length, rng):
     kick = np.sin(2 * np.pi * (50 * kick_t + 70 * 0.04 * (1 - np.exp(-kick_t / 0.04)))) * np.exp(-kick_t / 0.12)
     snare = (0.6 * noise[:int(0.2 * RATE)] + 0.5 * np.sin(2 * np.pi * 190 * kick_t[:int(0.2 * RATE)])) \
         * envelope(int(0.2 * RATE), 0.001, 0.06)
-    hat = np.diff(noise[:int(0.06 * RATE) + 1]) * envelope(int(0.06 * RATE), 0.0005, 0.015)
-    open_hat = np.diff(noise[:int(0.25 * RATE) + 1]) * envelope(int(0.25 * RATE), 0.0005, 0.08) * 0.6
+    # Hi-hats: noise tilted towards the treble, bright down to a couple of kHz.
+    bright = noise[1:] - 0.6 * noise[:-1]
+    hat = bright[:int(0.06 * RATE)] * envelope(int(0.06 * RATE), 0.0005, 0.015)
+    open_hat = bright[:int(0.25 * RATE)] * envelope(int(0.25 * RATE), 0.0005, 0.08) * 0.6
     bars = int(length / bar) + 1
     pads, plucks = {}, {}
     for b in range(bars):
