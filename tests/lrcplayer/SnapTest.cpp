@@ -39,16 +39,100 @@ TEST(ProposeSnaps, ListsTheMovesAsTheTagsHoldThem)
     const LrcContent content("[ti:x]\n[00:01.00]a\n[00:05.00]b\n[00:20.00]c\n[00:09.000][00:30.000]d\n");
     const std::vector<PhraseStart> starts = {{800, 20}, {5003, 20}, {8751, 20}, {29900, 20}};
     const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
-    ASSERT_EQ(proposals.size(), 3u);  // "b" would round back to 5.00 s; "c" has no start near
+    // "b" would round back to 5.00 s; "c" has no start near, and four clear
+    // lines teach the lag (their upper median, 200 ms), so it moves by that.
+    ASSERT_EQ(proposals.size(), 4u);
     EXPECT_EQ(proposals[0].tag, 0);
     EXPECT_EQ(proposals[0].lineNumber, 2);
     EXPECT_EQ(proposals[0].SizeMs(), -200);
-    EXPECT_EQ(proposals[1].tag, 3);
-    EXPECT_EQ(proposals[1].lineNumber, 5);
-    EXPECT_EQ(proposals[1].oldTimeMs, 9000);
-    EXPECT_EQ(proposals[1].newTimeMs, 8751);
-    EXPECT_EQ(proposals[2].tag, 4);
-    EXPECT_EQ(proposals[2].newTimeMs, 29900);
+    EXPECT_EQ(proposals[1].tag, 2);
+    EXPECT_EQ(proposals[1].newTimeMs, 19800);
+    EXPECT_TRUE(proposals[1].IsWeak());
+    EXPECT_EQ(proposals[2].tag, 3);
+    EXPECT_EQ(proposals[2].lineNumber, 5);
+    EXPECT_EQ(proposals[2].oldTimeMs, 9000);
+    EXPECT_EQ(proposals[2].newTimeMs, 8751);
+    EXPECT_EQ(proposals[3].tag, 4);
+    EXPECT_EQ(proposals[3].newTimeMs, 29900);
+}
+
+// A file's lag is the median over its clearly heard lines: a start strong
+// enough (8) and clearly stronger (1.5 times) than any other in its window;
+// fewer than three such lines teach nothing.
+TEST(LearnTapLag, TakesTheMedianOfTheClearlyHeardLines)
+{
+    const struct {
+        const char* name;
+        std::vector<PhraseStart> starts;
+        std::vector<int> taps;
+        std::optional<int> lag;
+    } cases[] = {
+        {"three clear lines", {{1000, 20}, {5000, 20}, {9000, 20}}, {1200, 5250, 9100}, 200},
+        {"the median, not the mean", {{1000, 20}, {5000, 20}, {9000, 20}, {13000, 20}}, {1200, 5210, 9390, 13220}, 220},
+        {"two clear lines are too few", {{1000, 20}, {5000, 20}}, {1200, 5200}, std::nullopt},
+        {"a weak start is not clear", {{1000, 20}, {5000, 20}, {9000, 7.9f}}, {1200, 5200, 9200}, std::nullopt},
+        {"8 is strong enough", {{1000, 20}, {5000, 20}, {9000, 8}}, {1200, 5200, 9300}, 200},
+        {"two as strong in a window: not clear", {{1000, 20}, {5000, 20}, {8900, 20}, {9000, 20}}, {1200, 5200, 9200},
+         std::nullopt},
+        {"an early tap counts too", {{1000, 20}, {5000, 20}, {9000, 20}}, {950, 4960, 9100}, -40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LearnTapLag(c.starts, c.taps), c.lag);
+    }
+}
+
+// With the lag known, the start where the lag puts the line wins over a
+// stronger one far from it; a line with nothing near moves by the lag.
+TEST(ChooseSnap, FollowsTheLearnedLag)
+{
+    const std::vector<PhraseStart> starts = {{9620, 12}, {9800, 10}};
+    EXPECT_EQ(ChooseSnap(starts, 10000, 200)->timeMs, 9800);
+    EXPECT_EQ(ChooseSnap(starts, 10000, 380)->timeMs, 9620);
+    const std::optional<SnapChoice> lagOnly = ChooseSnap({}, 10000, 230);
+    ASSERT_TRUE(lagOnly);
+    EXPECT_EQ(lagOnly->timeMs, 9770);
+    EXPECT_FALSE(lagOnly->heard);
+    EXPECT_EQ(ChooseSnap({}, 10000, 600)->timeMs, 9600) << "never further than the window";
+    EXPECT_FALSE(ChooseSnap({}, 10000, std::nullopt));
+}
+
+TEST(ChooseSnap, IsSurestOfAClearStartWhereTheLagPutsIt)
+{
+    const int lag = 200;
+    const float clear = ChooseSnap({{9800, 30}}, 10000, lag)->confidence;
+    const float weaker = ChooseSnap({{9800, 10}}, 10000, lag)->confidence;
+    const float rivalled = ChooseSnap({{9800, 30}, {9700, 25}}, 10000, lag)->confidence;
+    const float farFromLag = ChooseSnap({{9620, 30}}, 10000, lag)->confidence;
+    const float lagOnly = ChooseSnap({}, 10000, lag)->confidence;
+    EXPECT_FLOAT_EQ(clear, 1.0f);
+    EXPECT_GT(clear, weaker);
+    EXPECT_GT(clear, rivalled);
+    EXPECT_GT(clear, farFromLag);
+    EXPECT_GT(weaker, lagOnly);
+    EXPECT_LT(lagOnly, kWeakSnapConfidence);
+    EXPECT_GE(weaker, kWeakSnapConfidence);
+}
+
+TEST(ProposeSnaps, KeepsEveryLineAfterTheOneBeforeIt)
+{
+    // Both lines would go to the same start; the second stays 50 ms after.
+    const LrcContent content("[00:01.000]a\n[00:01.100]b\n[00:01.300]c\n");
+    const std::vector<PhraseStart> starts = {{900, 20}};
+    const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
+    ASSERT_EQ(proposals.size(), 3u);
+    EXPECT_EQ(proposals[0].newTimeMs, 900);
+    EXPECT_EQ(proposals[1].newTimeMs, 900 + kSnapMinimumGapMs);
+    EXPECT_EQ(proposals[2].newTimeMs, 900 + 2 * kSnapMinimumGapMs);
+}
+
+TEST(WeakestFirst, ListsTheLeastSureFirstAndKeepsFileOrderAmongEquals)
+{
+    const std::vector<SnapProposal> proposals = {
+        {0, 1, 0, 10, 0.9f}, {1, 2, 0, 10, 0.2f}, {2, 3, 0, 10, 0.5f}, {3, 4, 0, 10, 0.2f}};
+    std::vector<int> tags;
+    for (const SnapProposal& p : WeakestFirst(proposals)) tags.push_back(p.tag);
+    EXPECT_EQ(tags, (std::vector<int>{1, 3, 2, 0}));
 }
 
 // With [offset:500] a line tagged 1.5 s is heard at 1.0 s: it meets the song
