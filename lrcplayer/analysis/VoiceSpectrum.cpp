@@ -52,11 +52,16 @@ int PowerOfTwoAtLeast(int n)
     return p;
 }
 
+float Magnitude(float re, float im) { return std::sqrt(re * re + im * im); }
+
 // The median of nine values (a known network of 19 exchanges).
 float Median9(float p[9])
 {
+    // Without branches: the order of spectrum values is unpredictable.
     const auto sort2 = [](float& a, float& b) {
-        if (a > b) std::swap(a, b);
+        const float low = std::min(a, b);
+        b = std::max(a, b);
+        a = low;
     };
     sort2(p[1], p[2]); sort2(p[4], p[5]); sort2(p[7], p[8]);
     sort2(p[0], p[1]); sort2(p[3], p[4]); sort2(p[6], p[7]);
@@ -129,9 +134,9 @@ public:
             if (channels == 2) {
                 const float midRe = 0.5f * (left[i][0] + right[i][0]), midIm = 0.5f * (left[i][1] + right[i][1]);
                 const float sideRe = 0.5f * (left[i][0] - right[i][0]), sideIm = 0.5f * (left[i][1] - right[i][1]);
-                centre = std::max(0.0f, std::hypot(midRe, midIm) - std::hypot(sideRe, sideIm));
+                centre = std::max(0.0f, Magnitude(midRe, midIm) - Magnitude(sideRe, sideIm));
             } else {
-                centre = std::hypot(left[i][0], left[i][1]);
+                centre = Magnitude(left[i][0], left[i][1]);
             }
             if (k >= lowBin && k < highBin) centres.push_back(centre);
             if (k >= hissLowBin && k < hissHighBin) hiss += double(centre) * centre;
@@ -233,6 +238,9 @@ VoiceSpectrum::Result VoiceSpectrum::Finish()
     for (float v : harmonic) total += v;
     // Flux on a log scale whose knee sits at a tenth of the song's mean.
     const float knee = float(std::max(1e-9, 0.1 * total / std::max<std::size_t>(1, harmonic.size())));
+    // The log of every bin once: the flux compares logs, and the log keeps order.
+    std::vector<float> logged(harmonic.size());
+    for (std::size_t i = 0; i < harmonic.size(); ++i) logged[i] = std::log1p(harmonic[i] / knee);
     Result result;
     result.offsetMs = kWindowMs / 2;
     for (std::size_t f = 0; f < impl.frames; ++f) {
@@ -241,8 +249,8 @@ VoiceSpectrum::Result VoiceSpectrum::Finish()
             const float now = harmonic[f * bins + b];
             energy += double(now) * now;
             if (f < 2) continue;
-            const float before = std::max(harmonic[(f - 1) * bins + b], harmonic[(f - 2) * bins + b]);
-            flux += std::max(0.0f, std::log1p(now / knee) - std::log1p(before / knee));
+            const float before = std::max(logged[(f - 1) * bins + b], logged[(f - 2) * bins + b]);
+            flux += std::max(0.0f, logged[f * bins + b] - before);
         }
         result.levelDb.push_back(std::max(-90.0f, float(10.0 * std::log10(energy / double(bins) + 1e-12))));
         result.rise.push_back(float(flux / double(bins)));
