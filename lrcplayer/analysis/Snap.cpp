@@ -19,6 +19,10 @@ constexpr float kFarFromLag = 0.35f;
 // A strength at which a start is as sure as it gets.
 constexpr float kSureStrength = 20.0f;
 constexpr float kLagOnlyConfidence = 0.15f;
+// A line's first syllable is often softer than its second: a start this close
+// before the chosen one, at least this strong beside it, is the line's start.
+constexpr int kFirstSyllableMs = 250;
+constexpr float kFirstSyllableShare = 0.35f;
 
 // How likely a tap comes lagMs after its line's start before the file's lag
 // is known: late by 150-300 ms most often, up to 100 ms early at times.
@@ -74,6 +78,20 @@ Ranked Rank(const Window& window, int timeMs, Prior prior)
     return ranked;
 }
 
+// The start the line begins with: the chosen one, or the closest clear
+// enough start shortly before it.
+const PhraseStart* FirstSyllable(const Window& window, const PhraseStart* chosen)
+{
+    const PhraseStart* first = chosen;
+    for (auto it = window.first; it != window.last && it->timeMs < chosen->timeMs; ++it) {
+        if (chosen->timeMs - it->timeMs <= kFirstSyllableMs && it->strength >= kLeastStrength &&
+            it->strength >= kFirstSyllableShare * chosen->strength) {
+            first = &*it;
+        }
+    }
+    return first;
+}
+
 int ClampToWindow(int timeMs, int movedMs)
 {
     return std::clamp(movedMs, std::max(0, timeMs + kSnapEarliestMs), timeMs + kSnapLatestMs);
@@ -110,7 +128,7 @@ std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int
     if (ranked.best) {
         const float clarity = std::min(1.0f, ranked.bestScore / kSureStrength);
         const float margin = 1.0f - 0.5f * ranked.secondScore / ranked.bestScore;
-        return SnapChoice{ranked.best->timeMs, clarity * margin, true};
+        return SnapChoice{FirstSyllable(window, ranked.best)->timeMs, clarity * margin, true};
     }
     if (!lagMs) return std::nullopt;
     return SnapChoice{ClampToWindow(timeMs, timeMs - *lagMs), kLagOnlyConfidence, false};

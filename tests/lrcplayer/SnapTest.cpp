@@ -86,8 +86,8 @@ TEST(LearnTapLag, TakesTheMedianOfTheClearlyHeardLines)
 // stronger one far from it; a line with nothing near moves by the lag.
 TEST(ChooseSnap, FollowsTheLearnedLag)
 {
-    const std::vector<PhraseStart> starts = {{9620, 12}, {9800, 10}};
-    EXPECT_EQ(ChooseSnap(starts, 10000, 200)->timeMs, 9800);
+    const std::vector<PhraseStart> starts = {{9620, 12}, {9880, 10}};
+    EXPECT_EQ(ChooseSnap(starts, 10000, 200)->timeMs, 9880);
     EXPECT_EQ(ChooseSnap(starts, 10000, 380)->timeMs, 9620);
     const std::optional<SnapChoice> lagOnly = ChooseSnap({}, 10000, 230);
     ASSERT_TRUE(lagOnly);
@@ -95,6 +95,27 @@ TEST(ChooseSnap, FollowsTheLearnedLag)
     EXPECT_FALSE(lagOnly->heard);
     EXPECT_EQ(ChooseSnap({}, 10000, 600)->timeMs, 9600) << "never further than the window";
     EXPECT_FALSE(ChooseSnap({}, 10000, std::nullopt));
+}
+
+// A line's first syllable is often softer than its second: a start up to
+// 250 ms before the chosen one, at least 0.35 times as strong, begins the line.
+TEST(ChooseSnap, TakesTheLinesFirstSyllable)
+{
+    const struct {
+        const char* name;
+        std::vector<PhraseStart> starts;
+        int expected;
+    } cases[] = {
+        {"a softer syllable just before", {{9950, 4.2f}, {10100, 12}}, 9950},
+        {"too soft", {{9950, 4.1f}, {10100, 12}}, 10100},
+        {"the closest of two", {{9900, 6}, {9950, 5}, {10100, 12}}, 9950},
+        {"too far before", {{9849, 8}, {10100, 12}}, 10100},
+        {"250 ms before is near enough", {{9850, 8}, {10100, 12}}, 9850},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChooseSnap(c.starts, 10200, 100)->timeMs, c.expected);
+    }
 }
 
 TEST(ChooseSnap, IsSurestOfAClearStartWhereTheLagPutsIt)
