@@ -68,7 +68,11 @@ int ConsonantStart(const std::vector<float>& hissDb, int frameMs, int voicedMs)
     std::nth_element(quiet.begin(), quiet.begin() + std::ptrdiff_t(quiet.size() / 2), quiet.end());
     const float threshold = quiet[quiet.size() / 2] + kHissAboveDb;
     long start = voiced;
-    while (start > earliest && hissDb[std::size_t(start - 1)] >= threshold) --start;
+    while (start > earliest && hissDb[std::size_t(start - 1)] >= threshold) {
+        // Far louder hiss further back is a hit's tail: no consonant's to follow.
+        if (hissDb[std::size_t(start - 1)] > hissDb[std::size_t(voiced - 1)] + kHitFadeDb) return voicedMs;
+        --start;
+    }
     return FadesLikeAHit(hissDb, start, voiced) ? voicedMs : int(start * frameMs);
 }
 

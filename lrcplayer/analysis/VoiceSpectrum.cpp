@@ -173,7 +173,8 @@ public:
                     across[d + kMedianHalf] = Centre(f, b + d);
                 }
                 const float held = Median9(along), spread = Median9(across);
-                const float h2 = held * held, p2 = spread * spread;
+                // A soft mask, sharpened: the fourth powers.
+                const float h2 = held * held * held * held, p2 = spread * spread * spread * spread;
                 const std::size_t i = std::size_t(f) * std::size_t(Bins()) + std::size_t(b);
                 harmonic[i] = centres[i] * h2 / (h2 + p2 + kFloor);
             }

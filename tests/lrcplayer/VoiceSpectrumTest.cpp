@@ -111,6 +111,8 @@ TEST(ConsonantStart, ReachesBackThroughAHeldHissOnly)
         {"hiss 6 dB up counts", hiss({{10, -54.0f}}), 110, 100},
         {"no further back than 160 ms", hiss({{30, -30.0f}}), 130, 110},
         {"a hit's fading hiss", hiss({{3, -10.0f}, {3, -20.0f}, {3, -35.0f}}), 109, 109},
+        {"a hit's tail ahead of a held hiss", hiss({{2, -10.0f}, {8, -30.0f}}), 110, 110},
+        {"a held hiss 10 dB louder further back", hiss({{2, -20.0f}, {8, -30.0f}}), 110, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
