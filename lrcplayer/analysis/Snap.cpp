@@ -120,9 +120,11 @@ std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std
     return lags[lags.size() / 2];
 }
 
-std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int timeMs, std::optional<int> lagMs)
+std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int timeMs, std::optional<int> lagMs,
+                                     int earliestMs)
 {
-    const Window window = WindowAround(starts, timeMs);
+    Window window = WindowAround(starts, timeMs);
+    while (window.first != window.last && window.first->timeMs < earliestMs) ++window.first;
     const Ranked ranked = lagMs ? Rank(window, timeMs, [&](int lag) { return LagPrior(lag, *lagMs); })
                                 : Rank(window, timeMs, TapPrior);
     if (ranked.best) {
@@ -131,5 +133,5 @@ std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int
         return SnapChoice{FirstSyllable(window, ranked.best)->timeMs, clarity * margin, true};
     }
     if (!lagMs) return std::nullopt;
-    return SnapChoice{ClampToWindow(timeMs, timeMs - *lagMs), kLagOnlyConfidence, false};
+    return SnapChoice{std::max(earliestMs, ClampToWindow(timeMs, timeMs - *lagMs)), kLagOnlyConfidence, false};
 }

@@ -34,8 +34,10 @@ std::optional<int> SnapTime(const std::vector<PhraseStart>& starts, int timeMs);
 std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std::vector<int>& tapsMs);
 
 // The choice for a line timed at timeMs in a file whose taps lag by lagMs
-// (nothing: not known). Without a lag, a line with no start worth taking
-// gets nothing.
-std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int timeMs, std::optional<int> lagMs);
+// (nothing: not known), no earlier than earliestMs (the line before it must
+// be sung first). Without a lag, a line with no start worth taking gets
+// nothing.
+std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int timeMs, std::optional<int> lagMs,
+                                     int earliestMs = 0);
 
 // Snap for every line of an LRC: lrcplayer/analysis/SnapProposals.h.

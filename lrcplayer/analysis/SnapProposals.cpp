@@ -1,11 +1,16 @@
 #include "lrcplayer/analysis/SnapProposals.h"
 
 #include "lrcplayer/analysis/Snap.h"
+#include "lrcplayer/analysis/Syllables.h"
 
 #include <algorithm>
 #include <climits>
 
 namespace {
+
+// The least a sung syllable takes: a line of n syllables leaves the next line
+// at least n times this after it.
+constexpr int kShortestSyllableMs = 100;
 
 // Where each occurrence meets the song: its time less the offset.
 std::vector<int> HeardTimes(const LrcContent& content, int offset)
@@ -26,14 +31,18 @@ std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vec
     const std::optional<int> lag = LearnTapLag(starts, heard);
     std::vector<SnapProposal> proposals;
     std::optional<int> previousMs;  // the line before in time, as snapped
+    int previousSung = 0;           // how long that line takes at least
     for (int row = 0; row < content.Count(); ++row) {
         const int tag = content.TagAtRow(row);
         const int oldMs = content.TimeOfTag(tag);
-        const std::optional<SnapChoice> choice = ChooseSnap(starts, heard[std::size_t(tag)], lag);
+        const long long earliest = previousMs ? (long long)*previousMs + std::max(kSnapMinimumGapMs, previousSung) : 0;
+        const int earliestHeard = int(std::clamp<long long>(earliest - offset, INT_MIN, INT_MAX));
+        const std::optional<SnapChoice> choice = ChooseSnap(starts, heard[std::size_t(tag)], lag, earliestHeard);
         long long wantedMs = choice ? (long long)choice->timeMs + offset : oldMs;
         if (previousMs) wantedMs = std::max<long long>(wantedMs, (long long)*previousMs + kSnapMinimumGapMs);
         const int newMs = content.TimeForTag(tag, wantedMs);
         previousMs = newMs;
+        previousSung = CountSyllables(content.LineText(content.LineOfTag(tag))) * kShortestSyllableMs;
         if (newMs != oldMs) {
             proposals.push_back({tag, content.LineOfTag(tag) + 1, oldMs, newMs, choice ? choice->confidence : 0.0f});
         }

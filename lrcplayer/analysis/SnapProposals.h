@@ -27,7 +27,9 @@ struct SnapProposal {
 // In file order; occurrences that would not move are left out. A line is
 // matched to the song where it is heard: its time less the [offset:]. The
 // file's tap lag is learned from all its lines first; every line stays at
-// least kSnapMinimumGapMs after the line before it in time.
+// least kSnapMinimumGapMs after the line before it in time, and no start is
+// taken before the line before it can have been sung (100 ms for each of its
+// syllables, counted from its text).
 std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts);
 
 // The same, weakest first (the order a review lists them in).

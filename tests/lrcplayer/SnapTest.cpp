@@ -1,5 +1,6 @@
 #include "lrcplayer/analysis/Snap.h"
 #include "lrcplayer/analysis/SnapProposals.h"
+#include "lrcplayer/analysis/Syllables.h"
 
 #include <gtest/gtest.h>
 
@@ -137,14 +138,49 @@ TEST(ChooseSnap, IsSurestOfAClearStartWhereTheLagPutsIt)
 
 TEST(ProposeSnaps, KeepsEveryLineAfterTheOneBeforeIt)
 {
-    // Both lines would go to the same start; the second stays 50 ms after.
-    const LrcContent content("[00:01.000]a\n[00:01.100]b\n[00:01.300]c\n");
+    // All lines would go to the same start; the second stays 50 ms after the
+    // first (lines without text: nothing to sing before the next).
+    const LrcContent content("[00:01.000]\n[00:01.100]\n[00:01.300]\n");
     const std::vector<PhraseStart> starts = {{900, 20}};
     const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
     ASSERT_EQ(proposals.size(), 3u);
     EXPECT_EQ(proposals[0].newTimeMs, 900);
     EXPECT_EQ(proposals[1].newTimeMs, 900 + kSnapMinimumGapMs);
-    EXPECT_EQ(proposals[2].newTimeMs, 900 + 2 * kSnapMinimumGapMs);
+    EXPECT_EQ(proposals[2].newTimeMs, 1100) << "no start left for it: moved by the learned lag (200 ms)";
+}
+
+TEST(CountSyllables, CountsVowelGroupsOfLatinWordsAndEachHanKanaOrHangul)
+{
+    const struct {
+        const char* text;
+        int syllables;
+    } cases[] = {
+        {"", 0},
+        {"Morning light is on the river", 8},
+        {"rhythm", 1},  // a word without vowels is still sung
+        {"don't stop", 2},
+        {"河上洒满晨光", 6},
+        {"こんにちは ー", 5},
+        {"사랑해", 3},
+        {"I love 你", 4},
+        {"123 ...!", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CountSyllables(c.text), c.syllables);
+    }
+}
+
+// The line before sings four syllables from 1.0 s: the next line's start is
+// not taken before 1.4 s, even where the lag points.
+TEST(ProposeSnaps, TakesNoStartBeforeTheLineBeforeCanHaveBeenSung)
+{
+    const LrcContent content("[00:01.200]go to the top\n[00:01.600]next\n[00:05.200]a\n[00:09.200]b\n");
+    const std::vector<PhraseStart> starts = {{1000, 20}, {1350, 20}, {1450, 10}, {5000, 20}, {9000, 20}};
+    const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
+    ASSERT_GE(proposals.size(), 2u);
+    EXPECT_EQ(proposals[0].newTimeMs, 1000);
+    EXPECT_EQ(proposals[1].newTimeMs, 1450);
 }
 
 TEST(WeakestFirst, ListsTheLeastSureFirstAndKeepsFileOrderAmongEquals)
