@@ -7,7 +7,6 @@
 //   bench_field FIELD_DIR [SONG...]
 
 #include "tests/field/FieldSong.h"
-#include "lrcplayer/analysis/Snap.h"
 #include "lrcplayer/analysis/SnapProposals.h"
 #include "lrcplayer/analysis/SongAnalysis.h"
 
@@ -71,29 +70,29 @@ Errors Measure(const FieldSong& song, const std::vector<PhraseStart>& starts)
     return errors;
 }
 
-// With FIELD_DEBUG set: every line's truth, tap, snap and the starts near.
-void PrintLines(const FieldSong& song, const std::vector<PhraseStart>& starts)
+// With FIELD_DEBUG set: the lines snap made worse than the tap, with the
+// starts near them (songs tuned on only).
+void PrintWorse(const FieldSong& song, const std::vector<PhraseStart>& starts)
 {
     if (!std::getenv("FIELD_DEBUG") || IsHeldOut(song.name)) return;
-    const std::vector<int>& taps = song.tapPasses.front();
-    const LrcContent content(FieldLrc(song, taps));
-    std::vector<int> snapped = taps;
-    std::vector<float> confidence(taps.size(), -1);
-    for (const SnapProposal& p : ProposeSnaps(content, starts)) {
-        snapped[std::size_t(p.tag)] = p.newTimeMs;
-        confidence[std::size_t(p.tag)] = p.confidence;
-    }
-    std::vector<int> heard(taps.begin(), taps.end());
-    const std::optional<int> lag = LearnTapLag(starts, heard);
-    std::printf("  learned lag %d, true median lag %d\n", lag.value_or(-9999), MedianLag(song, taps));
-    for (std::size_t i = 0; i < taps.size(); ++i) {
-        const int truth = song.lineStartsMs[i];
-        std::printf("  %s truth %d tap %+d snap %+d (%.2f) |", song.lineTexts[i].substr(0, 12).c_str(), truth,
-                    taps[i] - truth, snapped[i] - truth, confidence[i]);
-        for (const PhraseStart& s : starts) {
-            if (s.timeMs > truth - 500 && s.timeMs < truth + 500) std::printf(" %+d:%.0f", s.timeMs - truth, s.strength);
+    for (const std::vector<int>& taps : song.tapPasses) {
+        const LrcContent content(FieldLrc(song, taps));
+        std::vector<int> snapped = taps;
+        std::vector<float> confidence(taps.size(), -1);
+        for (const SnapProposal& p : ProposeSnaps(content, starts)) {
+            snapped[std::size_t(p.tag)] = p.newTimeMs;
+            confidence[std::size_t(p.tag)] = p.confidence;
         }
-        std::printf("\n");
+        for (std::size_t i = 0; i < taps.size(); ++i) {
+            const int truth = song.lineStartsMs[i];
+            if (std::abs(snapped[i] - truth) <= std::abs(taps[i] - truth) + 10) continue;
+            std::printf("  %s truth %d tap %+d snap %+d (%.2f) |", song.name.c_str(), truth, taps[i] - truth,
+                        snapped[i] - truth, confidence[i]);
+            for (const PhraseStart& s : starts) {
+                if (s.timeMs > taps[i] - 450 && s.timeMs < taps[i] + 200) std::printf(" %+d:%.0f", s.timeMs - truth, s.strength);
+            }
+            std::printf("\n");
+        }
     }
 }
 
@@ -158,7 +157,7 @@ int main(int argc, char** argv)
             std::cerr << "bench_field: cannot read or analyse " << name << " " << error << "\n";
             return 1;
         }
-        PrintLines(*song, output.phraseStarts);
+        PrintWorse(*song, output.phraseStarts);
         const Errors errors = Measure(*song, output.phraseStarts);
         PrintSong(name, errors);
         (IsHeldOut(name) ? heldOut : tuned).Append(errors);
