@@ -6,7 +6,7 @@
 namespace {
 
 constexpr float kSilenceDb = -90.0f;
-// How far the rise may begin before aubio's onset (which comes a little late)
+// How far the rise may begin before the detected onset (which comes a little late)
 // and after it.
 constexpr int kEarliestRiseMs = 80;
 constexpr int kLatestRiseMs = 40;
@@ -107,7 +107,7 @@ Weighed Weigh(const Levels& levels, int onsetMs)
     return {startMs, std::max(0.0f, rise), hold};
 }
 
-// aubio may report one rise twice, a few frames apart: the clearer one stays,
+// One rise may be reported twice, a few frames apart: the clearer one stays,
 // the earlier one when they are about as clear.
 }  // namespace
 
