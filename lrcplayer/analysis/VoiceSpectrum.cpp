@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -162,11 +163,22 @@ public:
 
     // The harmonic part: each bin weighed by how much more it holds across
     // time than it spreads across frequency.
+    // The harmonic part, the frames shared between two threads (the
+    // analysis may use both cores).
     std::vector<float> Harmonic() const
     {
         std::vector<float> harmonic(centres.size());
+        const long half = long(frames) / 2;
+        std::thread second([&] { HarmonicFrames(half, long(frames), harmonic); });
+        HarmonicFrames(0, half, harmonic);
+        second.join();
+        return harmonic;
+    }
+
+    void HarmonicFrames(long first, long last, std::vector<float>& harmonic) const
+    {
         float across[9], along[9];
-        for (long f = 0; f < long(frames); ++f) {
+        for (long f = first; f < last; ++f) {
             for (int b = 0; b < Bins(); ++b) {
                 for (int d = -kMedianHalf; d <= kMedianHalf; ++d) {
                     along[d + kMedianHalf] = Centre(f + d, b);
@@ -179,7 +191,6 @@ public:
                 harmonic[i] = centres[i] * h2 / (h2 + p2 + kFloor);
             }
         }
-        return harmonic;
     }
 
     // Takes out of each bin the least it held over the frames before: what a
