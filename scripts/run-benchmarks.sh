@@ -2,6 +2,8 @@
 # run-benchmarks.sh [BUILD_DIR]
 # Builds the benchmarks and runs them all: the pure rules, the dialog's
 # handlers and the LRC player's document and analysis under Google Benchmark (median of BENCH_REPETITIONS runs, default 5),
+# then snap over the field set (tests/field/make-field.py: song-like mixes made
+# once into BUILD_DIR/field, with their true line starts and tap passes),
 # then the real programs on the demo song under their own Xvfb (first painted
 # frame: median of FRAME_RUNS starts, default 10; memory and CPU: median of
 # CPU_RUNS starts, default 3). Prints one table; the raw results stay in
@@ -23,7 +25,7 @@ mkdir -p "$results"
 
 race_launches=${RACE_LAUNCHES:-200}
 if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync lrcplayer \
-    highlight_lag_probe PlayerBench OpenRaceStress >"$results/build.log" 2>&1; then
+    highlight_lag_probe PlayerBench OpenRaceStress bench_field >"$results/build.log" 2>&1; then
   cat "$results/build.log" >&2
   echo "run-benchmarks: could not build the benchmarks (is libbenchmark-dev installed?)" >&2
   exit 1
@@ -63,6 +65,14 @@ if [ -d /dev/shm ]; then
   TMPDIR=/dev/shm google_benchmark bench_dialog "$results/dialog-tmpfs.json" --benchmark_filter=Stamp
 fi
 google_benchmark bench_lrcplayer "$results/lrcplayer.json"
+echo "making the field set and snapping it ..." >&2
+if /usr/bin/python3 "$repo/tests/field/make-field.py" "$build/field" all 2>"$results/field.log"; then
+  "$build/bin/bench_field" "$build/field" >"$results/field.txt" 2>>"$results/field.log" \
+    || { cat "$results/field.log" >&2; echo "run-benchmarks: bench_field failed" >&2; }
+else
+  cat "$results/field.log" >&2
+  echo "run-benchmarks: could not make the field set (needs espeak-ng, python3-numpy, lame)" >&2
+fi
 program_measures
 # The highlight behind the heard position, in the real window on the demo.
 echo "running lrcplayer's highlight on the demo ..." >&2
@@ -78,6 +88,9 @@ QT_QPA_PLATFORM=offscreen LYRICSYNC_AUDIO_SINK="fakesink sync=true" \
   "$build/bin/OpenRaceStress" "$race_launches" >"$results/race.txt" 2>"$results/race.log" || true
 python3 "$repo/bench/print-table.py" "$results/rules.json" "$results/dialog.json" \
   "$results/dialog-tmpfs.json" "$results/program.txt" "$results/lrcplayer.json"
+echo
+echo "Snap on the field set (bench/FieldBench.cpp):"
+cat "$results/field.txt" 2>/dev/null || true
 echo
 echo "The player (bench/PlayerBench.cpp, through PulseAudio):"
 cat "$results/player.txt"

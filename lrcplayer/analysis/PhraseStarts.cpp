@@ -1,125 +1,111 @@
 #include "lrcplayer/analysis/PhraseStarts.h"
 
 #include "lrcplayer/analysis/PhraseWeighing.h"
+#include "lrcplayer/analysis/VoiceSpectrum.h"
 
-#include <aubio/aubio.h>
-
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
-constexpr int kHopMs = 20;
-constexpr unsigned kWindowAt16k = 512;
-// The voice's presence band: consonants and the singer's formant stand out
-// here, above most instruments' fundamentals and below the cymbals.
-constexpr double kVoiceBandLowHz = 2000.0;
-constexpr double kVoiceBandHighHz = 5000.0;
+constexpr int kPeakHalfMs = 40;       // a peak is the highest within this either side
+constexpr int kSurroundHalfMs = 1000;  // and clearly above the usual over this
+constexpr int kUsualStepMs = 80;
+constexpr float kAboveUsual = 1.3f;
 constexpr float kSilenceDb = -90.0f;
-
-// A second-order Butterworth filter, high-pass or low-pass.
-class Biquad {
-public:
-    enum Kind { HighPass, LowPass };
-    Biquad(Kind kind, double cutoffHz, int sampleRate)
-    {
-        const double k = std::tan(M_PI * cutoffHz / sampleRate);
-        const double norm = 1.0 / (1.0 + M_SQRT2 * k + k * k);
-        m_b0 = kind == HighPass ? norm : k * k * norm;
-        m_b1 = kind == HighPass ? -2.0 * m_b0 : 2.0 * m_b0;
-        m_b2 = m_b0;
-        m_a1 = 2.0 * (k * k - 1.0) * norm;
-        m_a2 = (1.0 - M_SQRT2 * k + k * k) * norm;
-    }
-    float operator()(float x)
-    {
-        const double y = m_b0 * x + m_z1;
-        m_z1 = m_b1 * x - m_a1 * y + m_z2;
-        m_z2 = m_b2 * x - m_a2 * y;
-        return float(y);
-    }
-
-private:
-    double m_b0, m_b1, m_b2, m_a1, m_a2;
-    double m_z1 = 0.0, m_z2 = 0.0;
-};
-
-struct AubioOnsetFree {
-    void operator()(aubio_onset_t* o) const { del_aubio_onset(o); }
-};
-struct FvecFree {
-    void operator()(fvec_t* v) const { del_fvec(v); }
-};
+// A consonant's hiss before a voiced start: at most this long, this far above
+// the hiss of the stretch before it.
+constexpr int kLongestConsonantMs = 160;
+constexpr int kBeforeConsonantMs = 400;
+constexpr float kHissAboveDb = 6.0f;
+constexpr double kHitFadeDb = 10.0;
 
 }  // namespace
 
-class PhraseStartDetector::Impl {
-public:
-    explicit Impl(int sampleRate)
-        : hop(unsigned(sampleRate * kHopMs / 1000)),
-          envelopeFrame(std::size_t(sampleRate * kEnvelopeMs / 1000)),
-          highPass(Biquad::HighPass, kVoiceBandLowHz, sampleRate),
-          lowPass(Biquad::LowPass, kVoiceBandHighHz, sampleRate),
-          onset(new_aubio_onset("hfc", WindowFor(sampleRate), hop, unsigned(sampleRate))),
-          input(new_fvec(hop)),
-          found(new_fvec(1))
-    {
-        aubio_onset_set_minioi_ms(onset.get(), 50);
-        aubio_onset_set_silence(onset.get(), -60);
-    }
-
-    // The same span of time at any rate, as a power of two.
-    static unsigned WindowFor(int sampleRate)
-    {
-        unsigned window = kWindowAt16k;
-        while (double(window) < kWindowAt16k * sampleRate / 16000.0) window *= 2;
-        return window;
-    }
-
-    void TakeHopSample(float sample)
-    {
-        input->data[filled++] = sample;
-        if (filled < hop) return;
-        filled = 0;
-        aubio_onset_do(onset.get(), input.get(), found.get());
-        if (found->data[0] != 0) onsetsMs.push_back(int(std::lround(aubio_onset_get_last_ms(onset.get()))));
-    }
-
-    const unsigned hop;
-    const std::size_t envelopeFrame;
-    Biquad highPass;
-    Biquad lowPass;
-    std::unique_ptr<aubio_onset_t, AubioOnsetFree> onset;
-    std::unique_ptr<fvec_t, FvecFree> input;
-    std::unique_ptr<fvec_t, FvecFree> found;
-    unsigned filled = 0;
-    double frameEnergy = 0.0;
-    std::size_t frameCount = 0;
-    std::vector<int> onsetsMs;
-};
-
-PhraseStartDetector::PhraseStartDetector(int sampleRate) : m_impl(std::make_unique<Impl>(sampleRate)) {}
+PhraseStartDetector::PhraseStartDetector(int sampleRate, int channels)
+    : m_spectrum(std::make_unique<VoiceSpectrum>(sampleRate, channels))
+{
+}
 
 PhraseStartDetector::~PhraseStartDetector() = default;
 
-void PhraseStartDetector::Process(const float* samples, std::size_t count)
+void PhraseStartDetector::Process(const float* samples, std::size_t count) { m_spectrum->Process(samples, count); }
+
+// The usual level of the rise around every frame: the median over
+// kSurroundHalfMs either side, taken every kUsualStepMs.
+std::vector<float> UsualRise(const std::vector<float>& rise, int frameMs)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        m_impl->TakeHopSample(samples[i]);
-        TakeEnvelopeSample(m_impl->lowPass(m_impl->highPass(samples[i])));
+    const long n = long(rise.size()), half = kSurroundHalfMs / frameMs, step = std::max(1, kUsualStepMs / frameMs);
+    std::vector<float> usual(rise.size());
+    std::vector<float> around;
+    for (long f = 0; f < n; f += step) {
+        around.assign(rise.begin() + std::max(0L, f - half), rise.begin() + std::min(n, f + half + 1));
+        std::nth_element(around.begin(), around.begin() + std::ptrdiff_t(around.size() / 2), around.end());
+        std::fill(usual.begin() + f, usual.begin() + std::min(n, f + step), around[around.size() / 2]);
     }
+    return usual;
 }
 
-void PhraseStartDetector::TakeEnvelopeSample(float sample)
+// A consonant's hiss holds up to the voice; a drum hit's fades.
+bool FadesLikeAHit(const std::vector<float>& hissDb, long from, long to)
 {
-    m_impl->frameEnergy += double(sample) * sample;
-    if (++m_impl->frameCount < m_impl->envelopeFrame) return;
-    const double meanSquare = m_impl->frameEnergy / double(m_impl->frameCount);
-    m_envelope.push_back(std::max(kSilenceDb, float(10.0 * std::log10(meanSquare + 1e-12))));
-    m_impl->frameEnergy = 0.0;
-    m_impl->frameCount = 0;
+    const long third = (to - from) / 3;
+    if (third < 1) return false;
+    const auto mean = [&](long a, long b) {
+        double sum = 0.0;
+        for (long f = a; f < b; ++f) sum += hissDb[std::size_t(f)];
+        return sum / double(b - a);
+    };
+    return mean(from, from + third) - mean(to - third, to) > kHitFadeDb;
+}
+
+int ConsonantStart(const std::vector<float>& hissDb, int frameMs, int voicedMs)
+{
+    const long voiced = voicedMs / frameMs;
+    const long earliest = std::max(0L, voiced - kLongestConsonantMs / frameMs);
+    const long before = std::max(0L, voiced - kBeforeConsonantMs / frameMs);
+    if (earliest <= before || voiced > long(hissDb.size())) return voicedMs;
+    std::vector<float> quiet(hissDb.begin() + before, hissDb.begin() + earliest);
+    std::nth_element(quiet.begin(), quiet.begin() + std::ptrdiff_t(quiet.size() / 2), quiet.end());
+    const float threshold = quiet[quiet.size() / 2] + kHissAboveDb;
+    long start = voiced;
+    while (start > earliest && hissDb[std::size_t(start - 1)] >= threshold) {
+        // Far louder hiss further back is a hit's tail: no consonant's to follow.
+        if (hissDb[std::size_t(start - 1)] > hissDb[std::size_t(voiced - 1)] + kHitFadeDb) return voicedMs;
+        --start;
+    }
+    return FadesLikeAHit(hissDb, start, voiced) ? voicedMs : int(start * frameMs);
+}
+
+std::vector<Onset> PickOnsets(const std::vector<float>& rise, int frameMs)
+{
+    const long n = long(rise.size());
+    const long peakHalf = kPeakHalfMs / frameMs;
+    const std::vector<float> usual = UsualRise(rise, frameMs);
+    std::vector<Onset> onsets;
+    for (long f = 0; f < n; ++f) {
+        const float here = rise[std::size_t(f)];
+        if (here <= 0.0f) continue;
+        const long from = std::max(0L, f - peakHalf), to = std::min(n, f + peakHalf + 1);
+        if (*std::max_element(rise.begin() + from, rise.begin() + to) > here) continue;
+        if (f > from && rise[std::size_t(f) - 1] == here) continue;  // a flat top counts once
+        const float sharpness = here / std::max(usual[std::size_t(f)], 1e-9f);
+        if (sharpness > kAboveUsual) onsets.push_back({int(f * frameMs), sharpness});
+    }
+    return onsets;
 }
 
 std::vector<PhraseStart> PhraseStartDetector::Finish()
 {
-    return WeighOnsets(m_envelope, kEnvelopeMs, m_impl->onsetsMs);
+    VoiceSpectrum::Result voice = m_spectrum->Finish();
+    // Frame f is heard at offsetMs + f * kFrameMs: put silent frames before,
+    // so that frame i is heard at i * kFrameMs.
+    const long lead = voice.offsetMs / VoiceSpectrum::kFrameMs;
+    voice.levelDb.insert(voice.levelDb.begin(), std::size_t(lead), kSilenceDb);
+    voice.rise.insert(voice.rise.begin(), std::size_t(lead), 0.0f);
+    voice.hissDb.insert(voice.hissDb.begin(), std::size_t(lead), kSilenceDb);
+    std::vector<PhraseStart> starts =
+        WeighSharpOnsets(voice.levelDb, VoiceSpectrum::kFrameMs, PickOnsets(voice.rise, VoiceSpectrum::kFrameMs));
+    for (PhraseStart& start : starts) start.timeMs = ConsonantStart(voice.hissDb, VoiceSpectrum::kFrameMs, start.timeMs);
+    std::stable_sort(starts.begin(), starts.end(), [](const PhraseStart& a, const PhraseStart& b) { return a.timeMs < b.timeMs; });
+    return MergeNearby(starts);
 }

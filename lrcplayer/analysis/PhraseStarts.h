@@ -1,11 +1,13 @@
 #pragma once
 // Voice onsets: the moments a sung or spoken phrase begins.
 //
-// aubio's onset detector finds every onset (a word, a drum hit, a chord); each
-// is then weighed by what a phrase start looks like in the voice band: a
-// quieter stretch before it, and sound that rises well above that stretch and
-// holds for a while after it. A drum hit rises but does not hold; a word in
-// the middle of a phrase holds but has no quiet before it.
+// The mix is first reduced to the voice (lrcplayer/analysis/VoiceSpectrum.h:
+// the centre of the stereo image, percussion taken out, the voice's band);
+// every sharp rise of what is left is an onset, and each is weighed by what a
+// phrase start looks like: a quieter stretch before it, and sound that rises
+// well above that stretch and holds for a while after it. A drum hit that
+// got through rises but does not hold; a word in the middle of a phrase holds
+// but has no quiet before it.
 
 #include <cstddef>
 #include <memory>
@@ -18,26 +20,31 @@ struct PhraseStart {
     float strength;
 };
 
+class VoiceSpectrum;
+
 class PhraseStartDetector {
 public:
-    explicit PhraseStartDetector(int sampleRate);
+    // channels: 1 or 2 (interleaved); a stereo song's centre is weighed up.
+    explicit PhraseStartDetector(int sampleRate, int channels = 1);
     ~PhraseStartDetector();
     PhraseStartDetector(const PhraseStartDetector&) = delete;
     PhraseStartDetector& operator=(const PhraseStartDetector&) = delete;
 
-    // The song's samples, mono, in order.
+    // The song's samples in order: count frames of `channels` samples.
     void Process(const float* samples, std::size_t count);
     // Every onset with its strength, in time order.
     std::vector<PhraseStart> Finish();
 
-    // The voice band's level in dB, one value per kEnvelopeMs.
-    static constexpr int kEnvelopeMs = 5;
-    const std::vector<float>& Envelope() const { return m_envelope; }
-
 private:
-    class Impl;
-    void TakeEnvelopeSample(float sample);
-
-    std::unique_ptr<Impl> m_impl;
-    std::vector<float> m_envelope;
+    std::unique_ptr<VoiceSpectrum> m_spectrum;
 };
+
+// Where the sound of a start heard voiced at voicedMs begins: back through
+// the hiss of a consonant (s, f, sh, ch, t) that comes straight before it.
+int ConsonantStart(const std::vector<float>& hissDb, int frameMs, int voicedMs);
+
+struct Onset;
+// The onsets in a rise curve (one value per frameMs): the frames where it
+// peaks, clearly above its usual level around them (the median over a
+// second), with how far above.
+std::vector<Onset> PickOnsets(const std::vector<float>& rise, int frameMs);

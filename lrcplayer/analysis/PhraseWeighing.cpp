@@ -6,7 +6,7 @@
 namespace {
 
 constexpr float kSilenceDb = -90.0f;
-// How far the rise may begin before aubio's onset (which comes a little late)
+// How far the rise may begin before the detected onset (which comes a little late)
 // and after it.
 constexpr int kEarliestRiseMs = 80;
 constexpr int kLatestRiseMs = 40;
@@ -88,7 +88,13 @@ long RiseFrame(const Levels& levels, int onsetMs, float threshold)
 // Where the rise at an onset begins, and how clearly a phrase starts there:
 // the rise of the sound after it over the stretch before it (its usual level,
 // and nothing loud just before), times how much of the next moments hold it.
-PhraseStart Weigh(const Levels& levels, int onsetMs)
+struct Weighed {
+    int startMs;
+    float rise;  // dB
+    float hold;  // 0..1
+};
+
+Weighed Weigh(const Levels& levels, int onsetMs)
 {
     const float before = levels.Percentile(onsetMs - kJustBeforeMs - kGapMs, onsetMs - kJustBeforeMs, 0.5f);
     const float body = levels.Mean(onsetMs, onsetMs + kBodyMs);
@@ -98,11 +104,13 @@ PhraseStart Weigh(const Levels& levels, int onsetMs)
                                  levels.Max(startMs - kJustBeforeMs, startMs));
     const float rise = levels.Mean(startMs, startMs + kBodyMs) - quiet;
     const float hold = float(levels.LoudRunMs(startMs, quiet + std::min(rise / 2, kHeldAboveDb), kHoldMs)) / kHoldMs;
-    return {startMs, std::max(0.0f, rise) * hold};
+    return {startMs, std::max(0.0f, rise), hold};
 }
 
-// aubio may report one rise twice, a few frames apart: the clearer one stays,
+// One rise may be reported twice, a few frames apart: the clearer one stays,
 // the earlier one when they are about as clear.
+}  // namespace
+
 std::vector<PhraseStart> MergeNearby(const std::vector<PhraseStart>& starts)
 {
     std::vector<PhraseStart> merged;
@@ -116,15 +124,25 @@ std::vector<PhraseStart> MergeNearby(const std::vector<PhraseStart>& starts)
     return merged;
 }
 
-}  // namespace
-
 std::vector<PhraseStart> WeighOnsets(const std::vector<float>& envelope, int frameMs,
                                      const std::vector<int>& onsetsMs)
 {
+    std::vector<Onset> onsets;
+    for (int ms : onsetsMs) onsets.push_back({ms, 1.0f});
+    return WeighSharpOnsets(envelope, frameMs, onsets);
+}
+
+std::vector<PhraseStart> WeighSharpOnsets(const std::vector<float>& envelope, int frameMs,
+                                          const std::vector<Onset>& onsets)
+{
     const Levels levels(envelope, frameMs);
     std::vector<PhraseStart> starts;
-    starts.reserve(onsetsMs.size());
-    for (int onset : onsetsMs) starts.push_back(Weigh(levels, onset));
+    starts.reserve(onsets.size());
+    for (const Onset& onset : onsets) {
+        const Weighed weighed = Weigh(levels, onset.timeMs);
+        const float sharp = std::clamp(onset.sharpness - 1.0f, 0.0f, kSharpestCounted);
+        starts.push_back({weighed.startMs, weighed.rise * weighed.hold + kSharpnessWeight * sharp});
+    }
     std::sort(starts.begin(), starts.end(), [](const PhraseStart& a, const PhraseStart& b) { return a.timeMs < b.timeMs; });
     return MergeNearby(starts);
 }

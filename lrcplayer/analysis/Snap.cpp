@@ -2,15 +2,109 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
 // Below this a rise is no phrase start.
 constexpr float kLeastStrength = 3.0f;
-// A start after the tap is less likely than one before it.
-constexpr float kAfterWeight = 0.7f;
+// A start heard clearly: this strong, and this much stronger than any other
+// in its window.
+constexpr float kClearStrength = 8.0f;
+constexpr float kClearMargin = 1.5f;
+constexpr int kLeastClearLines = 3;
+// How far a line's own lag strays from the file's: most within this.
+constexpr float kLagSpreadMs = 90.0f;
+// A start far from where the lag puts it still counts this much.
+constexpr float kFarFromLag = 0.35f;
+// A strength at which a start is as sure as it gets.
+constexpr float kSureStrength = 20.0f;
+constexpr float kLagOnlyConfidence = 0.15f;
+// A line's first syllable is often softer than its second: a start this close
+// before the chosen one, at least this strong beside it, is the line's start.
+constexpr int kFirstSyllableMs = 250;
+constexpr float kFirstSyllableShare = 0.35f;
 
-float Weight(int offsetMs) { return offsetMs <= 0 ? 1.0f : kAfterWeight; }
+// How likely a tap comes lagMs after its line's start before the file's lag
+// is known: late by 150-300 ms most often, up to 100 ms early at times.
+float TapPrior(int lagMs)
+{
+    if (lagMs >= 100 && lagMs <= 350) return 1.0f;
+    if (lagMs > 350) return 0.7f;
+    if (lagMs >= 0) return 0.6f + 0.4f * float(lagMs) / 100.0f;
+    return 0.5f;
+}
+
+// The same once the file's lag is known.
+float LagPrior(int lagMs, int fileLagMs)
+{
+    const float z = float(lagMs - fileLagMs) / kLagSpreadMs;
+    return kFarFromLag + (1.0f - kFarFromLag) * std::exp(-0.5f * z * z);
+}
+
+struct Window {
+    std::vector<PhraseStart>::const_iterator first, last;
+};
+
+Window WindowAround(const std::vector<PhraseStart>& starts, int timeMs)
+{
+    const auto first = std::lower_bound(starts.begin(), starts.end(), timeMs + kSnapEarliestMs,
+                                        [](const PhraseStart& s, int ms) { return s.timeMs < ms; });
+    auto last = first;
+    while (last != starts.end() && last->timeMs <= timeMs + kSnapLatestMs) ++last;
+    return {first, last};
+}
+
+struct Ranked {
+    const PhraseStart* best = nullptr;
+    float bestScore = 0.0f;
+    float secondScore = 0.0f;
+};
+
+template <class Prior>
+Ranked Rank(const Window& window, int timeMs, Prior prior)
+{
+    Ranked ranked;
+    for (auto it = window.first; it != window.last; ++it) {
+        if (it->strength < kLeastStrength) continue;
+        const float score = it->strength * prior(timeMs - it->timeMs);
+        if (!ranked.best || score > ranked.bestScore) {
+            ranked.secondScore = ranked.bestScore;
+            ranked.best = &*it;
+            ranked.bestScore = score;
+        } else {
+            ranked.secondScore = std::max(ranked.secondScore, score);
+        }
+    }
+    return ranked;
+}
+
+// The start the line begins with: the chosen one, or the closest clear
+// enough start shortly before it.
+const PhraseStart* FirstSyllable(const Window& window, const PhraseStart* chosen)
+{
+    const PhraseStart* first = chosen;
+    for (auto it = window.first; it != window.last && it->timeMs < chosen->timeMs; ++it) {
+        if (chosen->timeMs - it->timeMs <= kFirstSyllableMs && it->strength >= kLeastStrength &&
+            it->strength >= kFirstSyllableShare * chosen->strength) {
+            first = &*it;
+        }
+    }
+    return first;
+}
+
+int ClampToWindow(int timeMs, int movedMs)
+{
+    return std::clamp(movedMs, std::max(0, timeMs + kSnapEarliestMs), timeMs + kSnapLatestMs);
+}
+
+// The window's starts that lie within bounds.
+Window Within(Window window, SnapBounds bounds)
+{
+    while (window.first != window.last && window.first->timeMs < bounds.earliestMs) ++window.first;
+    while (window.last != window.first && std::prev(window.last)->timeMs > bounds.latestMs) --window.last;
+    return window;
+}
 
 }  // namespace
 
@@ -24,19 +118,37 @@ SnapBounds BoundsBetween(std::optional<int> previousMs, std::optional<int> nextM
 
 std::optional<int> SnapTime(const std::vector<PhraseStart>& starts, int timeMs, SnapBounds bounds)
 {
-    const long long earliest = std::max<long long>((long long)timeMs + kSnapEarliestMs, bounds.earliestMs);
-    const long long latest = std::min<long long>((long long)timeMs + kSnapLatestMs, bounds.latestMs);
-    const auto first = std::lower_bound(starts.begin(), starts.end(), earliest,
-                                        [](const PhraseStart& s, long long ms) { return s.timeMs < ms; });
-    std::optional<int> best;
-    float bestScore = 0.0f;
-    for (auto it = first; it != starts.end() && it->timeMs <= latest; ++it) {
-        if (it->strength < kLeastStrength) continue;
-        const float score = it->strength * Weight(it->timeMs - timeMs);
-        if (!best || score > bestScore) {
-            best = it->timeMs;
-            bestScore = score;
-        }
+    const Ranked ranked = Rank(Within(WindowAround(starts, timeMs), bounds), timeMs, TapPrior);
+    if (!ranked.best) return std::nullopt;
+    return ranked.best->timeMs;
+}
+
+std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std::vector<int>& tapsMs)
+{
+    std::vector<int> lags;
+    for (int tap : tapsMs) {
+        const Ranked ranked = Rank(WindowAround(starts, tap), tap, TapPrior);
+        if (!ranked.best || ranked.best->strength < kClearStrength) continue;
+        if (ranked.bestScore < kClearMargin * ranked.secondScore) continue;
+        lags.push_back(tap - ranked.best->timeMs);
     }
-    return best;
+    if (int(lags.size()) < kLeastClearLines) return std::nullopt;
+    std::nth_element(lags.begin(), lags.begin() + std::ptrdiff_t(lags.size() / 2), lags.end());
+    return lags[lags.size() / 2];
+}
+
+std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int timeMs, std::optional<int> lagMs,
+                                     SnapBounds bounds)
+{
+    const Window window = Within(WindowAround(starts, timeMs), bounds);
+    const Ranked ranked = lagMs ? Rank(window, timeMs, [&](int lag) { return LagPrior(lag, *lagMs); })
+                                : Rank(window, timeMs, TapPrior);
+    if (ranked.best) {
+        const float clarity = std::min(1.0f, ranked.bestScore / kSureStrength);
+        const float margin = 1.0f - 0.5f * ranked.secondScore / ranked.bestScore;
+        return SnapChoice{FirstSyllable(window, ranked.best)->timeMs, clarity * margin, true};
+    }
+    if (!lagMs) return std::nullopt;
+    const int moved = std::max(bounds.earliestMs, std::min(bounds.latestMs, ClampToWindow(timeMs, timeMs - *lagMs)));
+    return SnapChoice{moved, kLagOnlyConfidence, false};
 }

@@ -3,6 +3,12 @@
 // so the search looks mostly before the time: from 400 ms before it to 150 ms
 // after it, never further. A line stays after the line before it and before
 // the line after it, at least kSnapMinGapMs from each, so no two lines merge.
+//
+// What is known about taps guides the choice: a press to an unfamiliar line
+// comes 150-300 ms after its start, to a familiar one up to 100 ms before it.
+// A file's own lag is learned from its lines whose starts are heard clearly
+// (LearnTapLag); a line whose start can't be heard clearly is then moved by
+// that lag instead of staying where it was tapped.
 
 #include "lrcplayer/analysis/PhraseStarts.h"
 
@@ -24,8 +30,26 @@ struct SnapBounds {
 // the first or the last line), each kept kSnapMinGapMs away.
 SnapBounds BoundsBetween(std::optional<int> previousMs, std::optional<int> nextMs);
 
+struct SnapChoice {
+    int timeMs;
+    // 0..1: how sure the choice is. A clear start where the lag puts it is
+    // near 1; a line moved by the lag alone, with no start heard, is low.
+    float confidence;
+    bool heard;  // a phrase start was taken (not the lag alone)
+};
+
 // The best phrase start for a line timed at timeMs, within bounds, or nothing
 // when the window holds none worth taking (the time then stays).
 std::optional<int> SnapTime(const std::vector<PhraseStart>& starts, int timeMs, SnapBounds bounds = {});
+
+// The lag of a file's taps (tap less start, ms), learned from the lines whose
+// start is clearly heard; nothing when too few are.
+std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std::vector<int>& tapsMs);
+
+// The choice for a line timed at timeMs in a file whose taps lag by lagMs
+// (nothing: not known), within bounds (the line before it must be sung
+// first). Without a lag, a line with no start worth taking gets nothing.
+std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int timeMs, std::optional<int> lagMs,
+                                     SnapBounds bounds = {});
 
 // Snap for every line of an LRC: lrcplayer/analysis/SnapProposals.h.

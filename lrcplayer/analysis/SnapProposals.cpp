@@ -1,36 +1,63 @@
 #include "lrcplayer/analysis/SnapProposals.h"
 
 #include "lrcplayer/analysis/Snap.h"
+#include "lrcplayer/analysis/Syllables.h"
 
 #include <algorithm>
 #include <climits>
 
 namespace {
 
+// The least a sung syllable takes: a line of n syllables leaves the next line
+// at least n times this after it.
+constexpr int kShortestSyllableMs = 100;
+
 int ClampToInt(long long ms) { return int(std::clamp<long long>(ms, INT_MIN, INT_MAX)); }
+
+// Where each occurrence meets the song: its time less the offset.
+std::vector<int> HeardTimes(const LrcContent& content, int offset)
+{
+    std::vector<int> heard;
+    for (int tag = 0; tag < content.Count(); ++tag) {
+        heard.push_back(ClampToInt((long long)content.TimeOfTag(tag) - offset));
+    }
+    return heard;
+}
 
 }  // namespace
 
-// Lines are taken in time order, each between the line before it as snapped
-// and the line after it as it stands, so the order of the lines holds.
 std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts)
 {
-    // A line is heard at its time less the offset: that is what meets the song.
     const int offset = content.OffsetMs().value_or(0);
-    const auto heard = [offset](int tagMs) { return ClampToInt((long long)tagMs - offset); };
+    const std::vector<int> heard = HeardTimes(content, offset);
+    const std::optional<int> lag = LearnTapLag(starts, heard);
     std::vector<SnapProposal> proposals;
-    std::optional<int> previousMs;
+    std::optional<int> previousMs;  // the line before in time, as snapped
+    int previousSung = 0;           // how long that line takes at least
     for (int row = 0; row < content.Count(); ++row) {
         const int tag = content.TagAtRow(row);
         const int oldMs = content.TimeOfTag(tag);
-        std::optional<int> nextMs;
-        if (row + 1 < content.Count()) nextMs = heard(content.TimeOfTag(content.TagAtRow(row + 1)));
-        const std::optional<int> snapped = SnapTime(starts, heard(oldMs), BoundsBetween(previousMs, nextMs));
-        const int newMs = snapped ? content.TimeForTag(tag, (long long)*snapped + offset) : oldMs;
-        if (newMs != oldMs) proposals.push_back({tag, content.LineOfTag(tag) + 1, oldMs, newMs});
-        previousMs = heard(newMs);
+        const long long earliest = previousMs ? (long long)*previousMs + std::max(kSnapMinGapMs, previousSung) : 0;
+        SnapBounds bounds;
+        bounds.earliestMs = ClampToInt(earliest - offset);
+        if (row + 1 < content.Count()) bounds.latestMs = ClampToInt((long long)heard[std::size_t(content.TagAtRow(row + 1))] - kSnapMinGapMs);
+        const std::optional<SnapChoice> choice = ChooseSnap(starts, heard[std::size_t(tag)], lag, bounds);
+        long long wantedMs = choice ? (long long)choice->timeMs + offset : oldMs;
+        if (previousMs) wantedMs = std::max<long long>(wantedMs, (long long)*previousMs + kSnapMinGapMs);
+        const int newMs = content.TimeForTag(tag, wantedMs);
+        previousMs = newMs;
+        previousSung = CountSyllables(content.LineText(content.LineOfTag(tag))) * kShortestSyllableMs;
+        if (newMs != oldMs) {
+            proposals.push_back({tag, content.LineOfTag(tag) + 1, oldMs, newMs, choice ? choice->confidence : 0.0f});
+        }
     }
-    std::sort(proposals.begin(), proposals.end(),
-              [](const SnapProposal& a, const SnapProposal& b) { return a.tag < b.tag; });
+    std::sort(proposals.begin(), proposals.end(), [](const SnapProposal& a, const SnapProposal& b) { return a.tag < b.tag; });
+    return proposals;
+}
+
+std::vector<SnapProposal> WeakestFirst(std::vector<SnapProposal> proposals)
+{
+    std::stable_sort(proposals.begin(), proposals.end(),
+                     [](const SnapProposal& a, const SnapProposal& b) { return a.confidence < b.confidence; });
     return proposals;
 }

@@ -9,15 +9,27 @@
 
 #include <vector>
 
+// Below this confidence a proposal is weak: the window marks it.
+constexpr float kWeakSnapConfidence = 0.4f;
+
 struct SnapProposal {
     int tag;         // the occurrence (LrcContent's tag index)
     int lineNumber;  // its line in the file, from 1
     int oldTimeMs;
     int newTimeMs;   // as the tag holds it (rounded to its fraction digits)
+    float confidence = 1.0f;  // 0..1 (lrcplayer/analysis/Snap.h)
     int SizeMs() const { return newTimeMs - oldTimeMs; }
+    bool IsWeak() const { return confidence < kWeakSnapConfidence; }
 };
 
-// In file order; occurrences that would not move are left out. No line is
-// moved past its neighbours or closer to them than kSnapMinGapMs. A line is
-// matched to the song where it is heard: its time less the [offset:].
+// In file order; occurrences that would not move are left out. A line is
+// matched to the song where it is heard: its time less the [offset:]. The
+// file's tap lag is learned from all its lines first; every line stays at
+// least kSnapMinGapMs after the line before it in time as snapped and before
+// the line after it as it stands, and no start is
+// taken before the line before it can have been sung (100 ms for each of its
+// syllables, counted from its text).
 std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts);
+
+// The same, weakest first (the order a review lists them in).
+std::vector<SnapProposal> WeakestFirst(std::vector<SnapProposal> proposals);

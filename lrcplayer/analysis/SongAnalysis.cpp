@@ -2,20 +2,33 @@
 
 #include "lrcplayer/analysis/SongDecoder.h"
 
+namespace {
+
+// Decoded as stereo: the analysis weighs up the centre of the mix.
+constexpr int kChannels = 2;
+
+}  // namespace
+
 bool AnalyzeSong(const std::string& path, SongAnalysisOutput& output, std::string* error,
                  const std::atomic<bool>* cancel)
 {
-    PhraseStartDetector detector(kAnalysisRate);
-    long long samples = 0;
+    PhraseStartDetector detector(kAnalysisRate, kChannels);
+    long long frames = 0;
+    std::vector<float> mono;
     const auto sink = [&](const float* data, std::size_t count) {
-        if (output.peaks) output.peaks->Append(data, count);
-        detector.Process(data, count);
-        samples += (long long)count;
-        if (output.onProgress) output.onProgress(samples);
+        const std::size_t frameCount = count / kChannels;
+        if (output.peaks) {
+            mono.resize(frameCount);
+            for (std::size_t i = 0; i < frameCount; ++i) mono[i] = 0.5f * (data[2 * i] + data[2 * i + 1]);
+            output.peaks->Append(mono.data(), frameCount);
+        }
+        detector.Process(data, frameCount);
+        frames += (long long)frameCount;
+        if (output.onProgress) output.onProgress(frames);
     };
-    const bool decoded = DecodeSong(path, kAnalysisRate, sink, error, cancel);
+    const bool decoded = DecodeSong(path, kAnalysisRate, kChannels, sink, error, cancel);
     if (output.peaks) output.peaks->Finish();
-    output.durationMs = samples * 1000 / kAnalysisRate;
+    output.durationMs = frames * 1000 / kAnalysisRate;
     if (decoded) output.phraseStarts = detector.Finish();
     return decoded;
 }

@@ -19,12 +19,13 @@ void SetError(std::string* error, const std::string& message)
     if (error) *error = message;
 }
 
-// uridecodebin ! audioconvert ! audioresample ! mono F32 at rate ! appsink.
-GstPipelinePtr MakePipeline(const std::string& uri, int sampleRate, std::string* error)
+// uridecodebin ! audioconvert ! audioresample ! F32 at rate ! appsink.
+GstPipelinePtr MakePipeline(const std::string& uri, int sampleRate, int channels, std::string* error)
 {
     const std::string description =
         "uridecodebin name=source ! audioconvert ! audioresample quality=0 ! "
-        "audio/x-raw,format=F32LE,layout=interleaved,channels=1,rate=" + std::to_string(sampleRate) +
+        "audio/x-raw,format=F32LE,layout=interleaved,channels=" + std::to_string(channels) +
+        ",rate=" + std::to_string(sampleRate) +
         " ! appsink name=sink sync=false max-buffers=" + std::to_string(kQueuedBuffers);
     GError* rawError = nullptr;
     GstPipelinePtr pipeline = AdoptPipeline(gst_parse_launch(description.c_str(), &rawError));
@@ -88,6 +89,12 @@ bool PullAll(GstElement* pipeline, GstAppSink* appSink, const SampleSink& sink, 
 bool DecodeSong(const std::string& path, int sampleRate, const SampleSink& sink, std::string* error,
                 const std::atomic<bool>* cancel)
 {
+    return DecodeSong(path, sampleRate, 1, sink, error, cancel);
+}
+
+bool DecodeSong(const std::string& path, int sampleRate, int channels, const SampleSink& sink,
+                std::string* error, const std::atomic<bool>* cancel)
+{
     GstInitOnce();
     GError* rawError = nullptr;
     const GCharPtr uri(gst_filename_to_uri(path.c_str(), &rawError));
@@ -96,7 +103,7 @@ bool DecodeSong(const std::string& path, int sampleRate, const SampleSink& sink,
         SetError(error, uriError ? uriError->message : "not a file name");
         return false;
     }
-    GstPipelinePtr pipeline = MakePipeline(uri.get(), sampleRate, error);
+    GstPipelinePtr pipeline = MakePipeline(uri.get(), sampleRate, channels, error);
     if (!pipeline) return false;
     GstElementPtr appSink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
     if (gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {

@@ -1,5 +1,5 @@
 #pragma once
-// Decoding a song with GStreamer to mono float samples at a chosen rate, as
+// Decoding a song with GStreamer to float samples (mono or stereo) at a chosen rate, as
 // fast as the machine allows (not in real time).
 
 #include <atomic>
@@ -15,3 +15,7 @@ using SampleSink = std::function<void(const float* samples, std::size_t count)>;
 // error when it could not be opened or decoding failed, or when cancel was set.
 bool DecodeSong(const std::string& path, int sampleRate, const SampleSink& sink, std::string* error,
                 const std::atomic<bool>* cancel = nullptr);
+// The same with `channels` channels (1 or 2), the samples interleaved; a mono
+// file gives two equal channels.
+bool DecodeSong(const std::string& path, int sampleRate, int channels, const SampleSink& sink,
+                std::string* error, const std::atomic<bool>* cancel = nullptr);

@@ -5,11 +5,21 @@
 #include "lrcplayer/cli/CliFiles.h"
 #include "lrcplayer/document/TagTime.h"
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
 
-// Prints each proposal and gives the new times.
+std::string ConfidenceText(float confidence)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%.2f", double(confidence));
+    return text;
+}
+
+// Prints each proposal (line, old time, new time, move, confidence) and gives
+// the new times.
 std::vector<TagTime> PrintedMoves(const std::vector<SnapProposal>& proposals, std::ostream& out)
 {
     std::vector<TagTime> moves;
@@ -17,7 +27,7 @@ std::vector<TagTime> PrintedMoves(const std::vector<SnapProposal>& proposals, st
         moves.push_back({p.tag, p.newTimeMs});
         out << p.lineNumber << '\t' << MillisecondClockText(p.oldTimeMs) << '\t'
             << MillisecondClockText(p.newTimeMs) << '\t'
-            << (p.SizeMs() > 0 ? "+" : "") << p.SizeMs() << '\n';
+            << (p.SizeMs() > 0 ? "+" : "") << p.SizeMs() << '\t' << ConfidenceText(p.confidence) << '\n';
     }
     return moves;
 }

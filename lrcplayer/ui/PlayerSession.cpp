@@ -106,7 +106,7 @@ PlayerSession::SnapOutcome PlayerSession::snapSelected()
 
 std::vector<SnapProposal> PlayerSession::snapProposals() const
 {
-    return m_analyzer.proposeSnaps(m_document.content());
+    return WeakestFirst(m_analyzer.proposeSnaps(m_document.content()));
 }
 
 void PlayerSession::moveLine(int row, int heardMs)

@@ -56,7 +56,7 @@ public:
     // Snap keeps the line between its neighbours (lrcplayer/analysis/Snap.h).
     enum class SnapOutcome { Moved, NothingNear, NotAnalysed, NoSong, NoLine };
     SnapOutcome snapSelected();
-    // Every line's snap as the review lists it: in file order, with heard times.
+    // Every line's snap as the review lists it: weakest first, with heard times.
     std::vector<SnapProposal> snapProposals() const;
     // A line dragged in the waveform lane to a heard time: one edit.
     void moveLine(int row, int heardMs);

@@ -3,6 +3,7 @@
 #include "lrcplayer/document/LrcDocument.h"
 #include "lrcplayer/document/TagTime.h"
 
+#include <QColor>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,23 +26,28 @@ QString TimeText(int ms) { return QString::fromStdString(MillisecondClockText(ms
 
 QString SizeText(int ms) { return QStringLiteral("%1%2 ms").arg(ms > 0 ? "+" : "").arg(ms); }
 
+// How sure the move is, in percent; a weak one is marked and shown in red.
+QTableWidgetItem* ConfidenceCell(const SnapProposal& move)
+{
+    const int percent = int(move.confidence * 100.0f + 0.5f);
+    QTableWidgetItem* item = Cell(move.IsWeak() ? QStringLiteral("弱 %1%").arg(percent) : QStringLiteral("%1%").arg(percent));
+    if (move.IsWeak()) item->setForeground(QColor(0xB0, 0x30, 0x30));
+    return item;
+}
+
 }  // namespace
 
 SnapReviewDialog::SnapReviewDialog(LrcDocument& document, std::vector<SnapProposal> proposals, QWidget* parent)
-    : QDialog(parent), m_document(document), m_proposals(std::move(proposals)), m_table(new QTableWidget(this)),
+    : QDialog(parent), m_document(document), m_proposals(WeakestFirst(std::move(proposals))), m_table(new QTableWidget(this)),
       m_applyOne(new QPushButton(QStringLiteral("应用此项"), this)),
       m_applyAll(new QPushButton(QStringLiteral("全部应用"), this))
 {
-    // Listed as the lyric view lists the lines, with its numbers.
-    std::sort(m_proposals.begin(), m_proposals.end(), [&document](const SnapProposal& a, const SnapProposal& b) {
-        return document.rowOfTag(a.tag) < document.rowOfTag(b.tag);
-    });
     setWindowTitle(QStringLiteral("全部吸附到乐句开始"));
     setObjectName(QStringLiteral("snapReview"));
     m_table->setObjectName(QStringLiteral("proposals"));
-    m_table->setColumnCount(4);
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("#"), QStringLiteral("原时间"), QStringLiteral("新时间"), QStringLiteral("移动")});
+    m_table->setColumnCount(5);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("原时间"), QStringLiteral("新时间"),
+                                        QStringLiteral("移动"), QStringLiteral("把握")});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -55,10 +61,10 @@ SnapReviewDialog::SnapReviewDialog(LrcDocument& document, std::vector<SnapPropos
     buttons->addButton(m_applyAll, QDialogButtonBox::ActionRole);
     buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(QStringLiteral("每行将移到附近的乐句开始（之前400毫秒至之后150毫秒，不越过前后两行）："), this));
+    column->addWidget(new QLabel(QStringLiteral("每行将移到附近的乐句开始（之前400毫秒至之后150毫秒，不越过前后两行），把握最小的在前："), this));
     column->addWidget(m_table);
     column->addWidget(buttons);
-    resize(460, 360);
+    resize(520, 360);
 
     connect(m_applyOne, &QPushButton::clicked, this, &SnapReviewDialog::applyCurrent);
     connect(m_applyAll, &QPushButton::clicked, this, &SnapReviewDialog::applyAll);
@@ -76,6 +82,7 @@ void SnapReviewDialog::fillTable()
         m_table->setItem(i, 1, Cell(TimeText(move.oldTimeMs)));
         m_table->setItem(i, 2, Cell(TimeText(move.newTimeMs)));
         m_table->setItem(i, 3, Cell(SizeText(move.SizeMs())));
+        m_table->setItem(i, 4, ConfidenceCell(move));
     }
     if (!m_proposals.empty()) m_table->selectRow(0);
     updateButtons();

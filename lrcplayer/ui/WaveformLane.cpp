@@ -127,6 +127,20 @@ void WaveformLane::paintSeconds(QPainter& p, const QRect& area) const
     }
 }
 
+void WaveformLane::setWeakSnapTags(std::vector<int> tags)
+{
+    std::sort(tags.begin(), tags.end());
+    m_weakSnapTags = std::move(tags);
+    update();
+}
+
+bool WaveformLane::isWeakSnapRow(int row) const
+{
+    const LrcDocument& document = m_session.document();
+    if (row < 0 || row >= document.rowCount()) return false;
+    return std::binary_search(m_weakSnapTags.begin(), m_weakSnapTags.end(), document.content().TagAtRow(row));
+}
+
 void WaveformLane::paintMarkers(QPainter& p) const
 {
     const LrcDocument& document = m_session.document();
@@ -155,6 +169,11 @@ void WaveformLane::paintMarker(QPainter& p, int row, double ms) const
     small.setBold(true);
     p.setFont(small);
     p.drawText(flag, Qt::AlignCenter, QString::number(row + 1));
+    // A weak snap: the flag underlined in the alert colour, and a question mark.
+    if (isWeakSnapRow(row)) {
+        p.fillRect(QRect(flag.left(), flag.bottom() - 2, flag.width(), 3), look::kBackwards);
+        p.drawText(flag.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("?"));
+    }
 }
 
 // The marker nearest to a point within grabbing distance of its line, or on

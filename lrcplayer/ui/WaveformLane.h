@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class PeakPyramid;
 class PlayerSession;
@@ -27,6 +28,10 @@ public:
     void setSelectedRow(int row);
     // Scrolls, if need be, so that a time is in view.
     void bringIntoView(int ms);
+    // Lines whose snap was weak (LrcContent tag indexes): their flags are
+    // marked until the next snap-all or song.
+    void setWeakSnapTags(std::vector<int> tags);
+    bool isWeakSnapRow(int row) const;
 
     void zoomIn() { zoomBy(0.5, width() / 2.0); }
     void zoomOut() { zoomBy(2.0, width() / 2.0); }
@@ -67,6 +72,7 @@ private:
     double m_leftMs = 0.0;
     int m_playheadMs = 0;
     int m_selectedRow = -1;
+    std::vector<int> m_weakSnapTags;  // sorted
     int m_dragRow = -1;   // the marker being dragged
     int m_dragMs = 0;     // where it would land
     bool m_dragMoved = false;

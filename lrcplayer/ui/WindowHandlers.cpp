@@ -34,6 +34,7 @@ bool PlayerWindow::openFiles(const OpenFiles& files)
     m_durationMs = 0;
     m_lane->setPeaks(nullptr);
     m_lane->setDurationMs(0);
+    m_lane->setWeakSnapTags({});
     m_analysisLabel->clear();
     m_session.openSong(files.song);
     updateTitle();
@@ -156,6 +157,11 @@ void PlayerWindow::OnSnapAll()
         statusBar()->showMessage(QStringLiteral("每行都已在乐句开始，或附近没有乐句开始"), kMessageMs);
         return;
     }
+    std::vector<int> weak;
+    for (const SnapProposal& p : proposals) {
+        if (p.IsWeak()) weak.push_back(p.tag);
+    }
+    m_lane->setWeakSnapTags(std::move(weak));
     SnapReviewDialog review(m_session.document(), std::move(proposals), this);
     m_prompts->runDialog(review);
 }

@@ -29,7 +29,7 @@ PhraseStart Only(const std::vector<PhraseStart>& starts)
 TEST(WeighOnsets, AStartAfterAQuietStretchThatHoldsIsStrong)
 {
     const auto phrase = Envelope(3000, {{1000, 2000}});
-    const PhraseStart start = Only(WeighOnsets(phrase, kFrameMs, {1030}));  // aubio comes a little late
+    const PhraseStart start = Only(WeighOnsets(phrase, kFrameMs, {1030}));  // the detector comes a little late
     EXPECT_EQ(start.timeMs, 1000);
     EXPECT_GE(start.strength, 30.0f);
 

@@ -1,5 +1,6 @@
 #include "lrcplayer/analysis/Snap.h"
 #include "lrcplayer/analysis/SnapProposals.h"
+#include "lrcplayer/analysis/Syllables.h"
 
 #include <gtest/gtest.h>
 
@@ -46,21 +47,161 @@ TEST(ProposeSnaps, ListsTheMovesAsTheTagsHoldThem)
     const LrcContent content("[ti:x]\n[00:01.00]a\n[00:05.00]b\n[00:20.00]c\n[00:09.000][00:30.000]d\n");
     const std::vector<PhraseStart> starts = {{800, 20}, {5003, 20}, {8751, 20}, {29900, 20}};
     const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
-    ASSERT_EQ(proposals.size(), 3u);  // "b" would round back to 5.00 s; "c" has no start near
+    // "b" would round back to 5.00 s; "c" has no start near, and four clear
+    // lines teach the lag (their upper median, 200 ms), so it moves by that.
+    ASSERT_EQ(proposals.size(), 4u);
     EXPECT_EQ(proposals[0].tag, 0);
     EXPECT_EQ(proposals[0].lineNumber, 2);
     EXPECT_EQ(proposals[0].SizeMs(), -200);
-    EXPECT_EQ(proposals[1].tag, 3);
-    EXPECT_EQ(proposals[1].lineNumber, 5);
-    EXPECT_EQ(proposals[1].oldTimeMs, 9000);
-    EXPECT_EQ(proposals[1].newTimeMs, 8751);
-    EXPECT_EQ(proposals[2].tag, 4);
-    EXPECT_EQ(proposals[2].newTimeMs, 29900);
+    EXPECT_EQ(proposals[1].tag, 2);
+    EXPECT_EQ(proposals[1].newTimeMs, 19800);
+    EXPECT_TRUE(proposals[1].IsWeak());
+    EXPECT_EQ(proposals[2].tag, 3);
+    EXPECT_EQ(proposals[2].lineNumber, 5);
+    EXPECT_EQ(proposals[2].oldTimeMs, 9000);
+    EXPECT_EQ(proposals[2].newTimeMs, 8751);
+    EXPECT_EQ(proposals[3].tag, 4);
+    EXPECT_EQ(proposals[3].newTimeMs, 29900);
+}
+
+// A file's lag is the median over its clearly heard lines: a start strong
+// enough (8) and clearly stronger (1.5 times) than any other in its window;
+// fewer than three such lines teach nothing.
+TEST(LearnTapLag, TakesTheMedianOfTheClearlyHeardLines)
+{
+    const struct {
+        const char* name;
+        std::vector<PhraseStart> starts;
+        std::vector<int> taps;
+        std::optional<int> lag;
+    } cases[] = {
+        {"three clear lines", {{1000, 20}, {5000, 20}, {9000, 20}}, {1200, 5250, 9100}, 200},
+        {"the median, not the mean", {{1000, 20}, {5000, 20}, {9000, 20}, {13000, 20}}, {1200, 5210, 9390, 13220}, 220},
+        {"two clear lines are too few", {{1000, 20}, {5000, 20}}, {1200, 5200}, std::nullopt},
+        {"a weak start is not clear", {{1000, 20}, {5000, 20}, {9000, 7.9f}}, {1200, 5200, 9200}, std::nullopt},
+        {"8 is strong enough", {{1000, 20}, {5000, 20}, {9000, 8}}, {1200, 5200, 9300}, 200},
+        {"two as strong in a window: not clear", {{1000, 20}, {5000, 20}, {8900, 20}, {9000, 20}}, {1200, 5200, 9200},
+         std::nullopt},
+        {"an early tap counts too", {{1000, 20}, {5000, 20}, {9000, 20}}, {950, 4960, 9100}, -40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LearnTapLag(c.starts, c.taps), c.lag);
+    }
+}
+
+// With the lag known, the start where the lag puts the line wins over a
+// stronger one far from it; a line with nothing near moves by the lag.
+TEST(ChooseSnap, FollowsTheLearnedLag)
+{
+    const std::vector<PhraseStart> starts = {{9620, 12}, {9880, 10}};
+    EXPECT_EQ(ChooseSnap(starts, 10000, 200)->timeMs, 9880);
+    EXPECT_EQ(ChooseSnap(starts, 10000, 380)->timeMs, 9620);
+    const std::optional<SnapChoice> lagOnly = ChooseSnap({}, 10000, 230);
+    ASSERT_TRUE(lagOnly);
+    EXPECT_EQ(lagOnly->timeMs, 9770);
+    EXPECT_FALSE(lagOnly->heard);
+    EXPECT_EQ(ChooseSnap({}, 10000, 600)->timeMs, 9600) << "never further than the window";
+    EXPECT_FALSE(ChooseSnap({}, 10000, std::nullopt));
+}
+
+// A line's first syllable is often softer than its second: a start up to
+// 250 ms before the chosen one, at least 0.35 times as strong, begins the line.
+TEST(ChooseSnap, TakesTheLinesFirstSyllable)
+{
+    const struct {
+        const char* name;
+        std::vector<PhraseStart> starts;
+        int expected;
+    } cases[] = {
+        {"a softer syllable just before", {{9950, 4.2f}, {10100, 12}}, 9950},
+        {"too soft", {{9950, 4.1f}, {10100, 12}}, 10100},
+        {"the closest of two", {{9900, 6}, {9950, 5}, {10100, 12}}, 9950},
+        {"too far before", {{9849, 8}, {10100, 12}}, 10100},
+        {"250 ms before is near enough", {{9850, 8}, {10100, 12}}, 9850},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChooseSnap(c.starts, 10200, 100)->timeMs, c.expected);
+    }
+}
+
+TEST(ChooseSnap, IsSurestOfAClearStartWhereTheLagPutsIt)
+{
+    const int lag = 200;
+    const float clear = ChooseSnap({{9800, 30}}, 10000, lag)->confidence;
+    const float weaker = ChooseSnap({{9800, 10}}, 10000, lag)->confidence;
+    const float rivalled = ChooseSnap({{9800, 30}, {9700, 25}}, 10000, lag)->confidence;
+    const float farFromLag = ChooseSnap({{9620, 30}}, 10000, lag)->confidence;
+    const float lagOnly = ChooseSnap({}, 10000, lag)->confidence;
+    EXPECT_FLOAT_EQ(clear, 1.0f);
+    EXPECT_GT(clear, weaker);
+    EXPECT_GT(clear, rivalled);
+    EXPECT_GT(clear, farFromLag);
+    EXPECT_GT(weaker, lagOnly);
+    EXPECT_LT(lagOnly, kWeakSnapConfidence);
+    EXPECT_GE(weaker, kWeakSnapConfidence);
+}
+
+TEST(ProposeSnaps, KeepsEveryLineAfterTheOneBeforeIt)
+{
+    // All lines would go to the same start; the second stays 50 ms after the
+    // first (lines without text: nothing to sing before the next).
+    const LrcContent content("[00:01.000]\n[00:01.100]\n[00:01.300]\n");
+    const std::vector<PhraseStart> starts = {{900, 20}};
+    const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
+    ASSERT_EQ(proposals.size(), 3u);
+    EXPECT_EQ(proposals[0].newTimeMs, 900);
+    EXPECT_EQ(proposals[1].newTimeMs, 900 + kSnapMinGapMs);
+    EXPECT_EQ(proposals[2].newTimeMs, 1100) << "no start left for it: moved by the learned lag (200 ms)";
+}
+
+TEST(CountSyllables, CountsVowelGroupsOfLatinWordsAndEachHanKanaOrHangul)
+{
+    const struct {
+        const char* text;
+        int syllables;
+    } cases[] = {
+        {"", 0},
+        {"Morning light is on the river", 8},
+        {"rhythm", 1},  // a word without vowels is still sung
+        {"don't stop", 2},
+        {"河上洒满晨光", 6},
+        {"こんにちは ー", 5},
+        {"사랑해", 3},
+        {"I love 你", 4},
+        {"123 ...!", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CountSyllables(c.text), c.syllables);
+    }
+}
+
+// The line before sings four syllables from 1.0 s: the next line's start is
+// not taken before 1.4 s, even where the lag points.
+TEST(ProposeSnaps, TakesNoStartBeforeTheLineBeforeCanHaveBeenSung)
+{
+    const LrcContent content("[00:01.200]go to the top\n[00:01.600]next\n[00:05.200]a\n[00:09.200]b\n");
+    const std::vector<PhraseStart> starts = {{1000, 20}, {1350, 20}, {1450, 10}, {5000, 20}, {9000, 20}};
+    const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
+    ASSERT_GE(proposals.size(), 2u);
+    EXPECT_EQ(proposals[0].newTimeMs, 1000);
+    EXPECT_EQ(proposals[1].newTimeMs, 1450);
+}
+
+TEST(WeakestFirst, ListsTheLeastSureFirstAndKeepsFileOrderAmongEquals)
+{
+    const std::vector<SnapProposal> proposals = {
+        {0, 1, 0, 10, 0.9f}, {1, 2, 0, 10, 0.2f}, {2, 3, 0, 10, 0.5f}, {3, 4, 0, 10, 0.2f}};
+    std::vector<int> tags;
+    for (const SnapProposal& p : WeakestFirst(proposals)) tags.push_back(p.tag);
+    EXPECT_EQ(tags, (std::vector<int>{1, 3, 2, 0}));
 }
 
 // Lines close together never snap onto one start: each stays after the one
 // before it, at least kSnapMinGapMs, and before the one after it.
-TEST(ProposeSnaps, KeepsEveryLineAfterTheOneBeforeIt)
+TEST(ProposeSnaps, KeepsEveryLineBetweenItsNeighbours)
 {
     struct Case {
         const char* name;
@@ -70,8 +211,8 @@ TEST(ProposeSnaps, KeepsEveryLineAfterTheOneBeforeIt)
     };
     const Case cases[] = {
         {"two lines 150 ms apart, one start before both", "[00:03.70]a\n[00:03.85]b\n", {{3630, 20}}, {3630}},
-        {"the second takes the next start after the gap", "[00:03.70]a\n[00:03.85]b\n",
-         {{3630, 20}, {3660, 30}, {3720, 10}}, {3660, 3720}},
+        {"the second takes the next start after the first is sung", "[00:03.70]a\n[00:03.85]b\n",
+         {{3630, 20}, {3740, 30}}, {3630, 3740}},
         {"a line does not jump past the next", "[00:05.00]a\n[00:05.10]b\n", {{5140, 30}}, {5140}},
         {"out of file order: by time", "[00:05.10]b\n[00:05.00]a\n", {{4950, 30}}, {4950}},
     };

@@ -89,7 +89,7 @@ cp "$samples/demo.mp3" "$work/song.mp3"
 cp "$samples/demo.LRC" "$work/song.LRC"
 expect_status 0 "--snap" "$lrcplayer" --snap "$work/song.mp3" "$work/song.LRC" -o "$work/snapped.LRC"
 cp "$work/out" "$work/moves"
-grep -Evq $'^[0-9]+\t[0-9]{2}:[0-9]{2}\\.[0-9]{3}\t[0-9]{2}:[0-9]{2}\\.[0-9]{3}\t[+-][0-9]+$' "$work/moves" &&
+grep -Evq $'^[0-9]+\t[0-9]{2}:[0-9]{2}\\.[0-9]{3}\t[0-9]{2}:[0-9]{2}\\.[0-9]{3}\t[+-][0-9]+\t[01]\\.[0-9]{2}$' "$work/moves" &&
     fail "--snap printed: $(cat "$work/moves")"
 [ "$(wc -l <"$work/moves")" -ge 7 ] || fail "--snap moved fewer than 7 lines: $(cat "$work/moves")"
 same_bytes "$work/song.LRC" "$samples/demo.LRC" "--snap -o leaves the LRC"

@@ -218,7 +218,8 @@ TEST_F(WindowFlow, ALoneLrcAfterASongSnapsToNothing)
     EXPECT_FALSE(reviewed);
 }
 
-// Shift+S lists every move; they are applied one by one or all at once.
+// Shift+S lists every move, weakest first; they are applied one by one or all
+// at once.
 TEST_F(WindowFlow, SnapAllIsReviewedAndAppliedOneByOneOrAllAtOnce)
 {
     OpenDemo();
@@ -240,23 +241,27 @@ TEST_F(WindowFlow, SnapAllIsReviewedAndAppliedOneByOneOrAllAtOnce)
     EXPECT_EQ(listed, int(proposals.size()));
     std::vector<int> viewNumbers;
     for (const SnapProposal& move : proposals) viewNumbers.push_back(Session().document().rowOfTag(move.tag) + 1);
-    std::sort(viewNumbers.begin(), viewNumbers.end());
-    EXPECT_EQ(numbers, viewNumbers) << "numbered as the lyric view numbers them";
+    EXPECT_EQ(numbers, viewNumbers) << "weakest first, numbered as the lyric view numbers them";
     const LrcContent& content = Session().document().content();
     EXPECT_EQ(Session().document().undoStack()->count(), 2);
     EXPECT_EQ(content.TimeOfTag(proposals[0].tag), proposals[0].newTimeMs);
     EXPECT_EQ(content.TimeOfTag(proposals[1].tag), proposals[1].newTimeMs);
     EXPECT_EQ(content.TimeOfTag(proposals[2].tag), proposals[2].oldTimeMs);
 
+    // Snap again: what it proposes now is listed and applied at once. That is
+    // the moves not taken, and a line moved by the learned lag alone moves by
+    // it again (the lines not yet snapped still teach the same lag).
+    const std::vector<SnapProposal> rest = Session().snapProposals();
+    ASSERT_GE(rest.size(), proposals.size() - 2);
     Prompts().onDialog = [&](QDialog& dialog) {
         listed = dialog.findChild<QTableView*>("proposals")->model()->rowCount();
         dialog.findChild<QPushButton*>("applyAll")->click();
         return 0;
     };
     Press(QKeySequence(Qt::SHIFT | Qt::Key_S));
-    EXPECT_EQ(listed, int(proposals.size()) - 2);
+    EXPECT_EQ(listed, int(rest.size()));
     EXPECT_EQ(Session().document().undoStack()->count(), 3);
-    for (const SnapProposal& move : proposals) EXPECT_EQ(content.TimeOfTag(move.tag), move.newTimeMs);
+    for (const SnapProposal& move : rest) EXPECT_EQ(content.TimeOfTag(move.tag), move.newTimeMs);
 }
 
 // The view shows a moved time as a save writes it, every digit included.

@@ -1,0 +1,176 @@
+// Snap over the field set (tests/field/make-field.py): every song analysed,
+// every tap pass snapped as the command line snaps it, and the errors against
+// the true line starts, per song and overall, beside the taps themselves and a
+// constant shift by the pass's own median lag. Then the analysis time of the
+// five-minute song.
+//
+//   bench_field FIELD_DIR [SONG...]
+
+#include "tests/field/FieldSong.h"
+#include "lrcplayer/analysis/SnapProposals.h"
+#include "lrcplayer/analysis/SongAnalysis.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdlib>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTimingRuns = 3;
+
+struct Errors {
+    std::vector<int> snap, tap, shift;
+    int worse = 0;  // lines snap put further from the truth than the tap
+    void Append(const Errors& other)
+    {
+        snap.insert(snap.end(), other.snap.begin(), other.snap.end());
+        tap.insert(tap.end(), other.tap.begin(), other.tap.end());
+        shift.insert(shift.end(), other.shift.begin(), other.shift.end());
+        worse += other.worse;
+    }
+};
+
+struct Summary {
+    int median, p90, worst;
+    double within30, within60, within100;
+};
+
+Summary Summarize(std::vector<int> errors)
+{
+    std::sort(errors.begin(), errors.end());
+    const auto at = [&](double q) { return errors[std::size_t(q * double(errors.size() - 1) + 0.5)]; };
+    const auto share = [&](int ms) {
+        return 100.0 * double(std::upper_bound(errors.begin(), errors.end(), ms) - errors.begin()) /
+               double(errors.size());
+    };
+    return {at(0.5), at(0.9), errors.back(), share(30), share(60), share(100)};
+}
+
+Errors Measure(const FieldSong& song, const std::vector<PhraseStart>& starts)
+{
+    Errors errors;
+    for (const std::vector<int>& taps : song.tapPasses) {
+        const LrcContent content(FieldLrc(song, taps));
+        std::vector<int> snapped = taps;
+        for (const SnapProposal& p : ProposeSnaps(content, starts)) snapped[std::size_t(p.tag)] = p.newTimeMs;
+        const int lag = MedianLag(song, taps);
+        for (std::size_t i = 0; i < taps.size(); ++i) {
+            const int truth = song.lineStartsMs[i];
+            errors.snap.push_back(std::abs(snapped[i] - truth));
+            errors.tap.push_back(std::abs(taps[i] - truth));
+            errors.shift.push_back(std::abs(taps[i] - lag - truth));
+            if (std::abs(snapped[i] - truth) > std::abs(taps[i] - truth) + 10) ++errors.worse;
+        }
+    }
+    return errors;
+}
+
+// With FIELD_DEBUG set: the lines snap made worse than the tap, with the
+// starts near them (songs tuned on only).
+void PrintWorse(const FieldSong& song, const std::vector<PhraseStart>& starts)
+{
+    if (!std::getenv("FIELD_DEBUG") || IsHeldOut(song.name)) return;
+    for (const std::vector<int>& taps : song.tapPasses) {
+        const LrcContent content(FieldLrc(song, taps));
+        std::vector<int> snapped = taps;
+        std::vector<float> confidence(taps.size(), -1);
+        for (const SnapProposal& p : ProposeSnaps(content, starts)) {
+            snapped[std::size_t(p.tag)] = p.newTimeMs;
+            confidence[std::size_t(p.tag)] = p.confidence;
+        }
+        for (std::size_t i = 0; i < taps.size(); ++i) {
+            const int truth = song.lineStartsMs[i];
+            if (std::abs(snapped[i] - truth) <= std::abs(taps[i] - truth) + 10) continue;
+            std::printf("  %s truth %d tap %+d snap %+d (%.2f) |", song.name.c_str(), truth, taps[i] - truth,
+                        snapped[i] - truth, confidence[i]);
+            for (const PhraseStart& s : starts) {
+                if (s.timeMs > taps[i] - 450 && s.timeMs < taps[i] + 200) std::printf(" %+d:%.0f", s.timeMs - truth, s.strength);
+            }
+            std::printf("\n");
+        }
+    }
+}
+
+void PrintRow(const std::string& name, const char* what, const Summary& s, const std::string& extra)
+{
+    std::printf("%-13s %-6s %6d %6d %6d %6.0f%% %6.0f%% %6.0f%%  %s\n", name.c_str(), what, s.median, s.p90,
+                s.worst, s.within30, s.within60, s.within100, extra.c_str());
+}
+
+void PrintSong(const std::string& name, const Errors& e)
+{
+    const Summary snap = Summarize(e.snap);
+    const Summary shift = Summarize(e.shift);
+    const bool beatsShift = snap.median < shift.median && snap.within60 > shift.within60;
+    char extra[96];
+    std::snprintf(extra, sizeof extra, "%zu lines, %.1f%% worse than the tap%s", e.snap.size(),
+                  100.0 * e.worse / double(e.snap.size()), beatsShift ? "" : ", NOT better than the shift");
+    PrintRow(name, "snap", snap, extra);
+    PrintRow("", "tap", Summarize(e.tap), "");
+    PrintRow("", "shift", shift, "");
+}
+
+// The median of a few runs: wall-clock seconds and the process's CPU seconds.
+std::pair<double, double> AnalysisSeconds(const std::string& path)
+{
+    std::vector<double> runs, cpu;
+    for (int i = 0; i < kTimingRuns; ++i) {
+        PeakPyramid peaks(kAnalysisRate);
+        SongAnalysisOutput output;
+        output.peaks = &peaks;
+        const auto begin = std::chrono::steady_clock::now();
+        const std::clock_t cpuBegin = std::clock();
+        if (!AnalyzeSong(path, output, nullptr)) return {-1, -1};
+        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        cpu.push_back(double(std::clock() - cpuBegin) / CLOCKS_PER_SEC);
+    }
+    std::sort(runs.begin(), runs.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {runs[runs.size() / 2], cpu[cpu.size() / 2]};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: bench_field FIELD_DIR [SONG...]\n";
+        return 2;
+    }
+    const std::string dir = argv[1];
+    std::vector<std::string> names(argv + 2, argv + argc);
+    if (names.empty()) names = FieldBenchSongs();
+    std::printf("snap over the field set: |error| in ms against the true line starts\n");
+    std::printf("%-13s %-6s %6s %6s %6s %7s %7s %7s\n", "song", "", "median", "p90", "worst", "<=30", "<=60",
+                "<=100");
+    Errors tuned, heldOut;
+    for (const std::string& name : names) {
+        const std::optional<FieldSong> song = ReadFieldSong(dir, name);
+        SongAnalysisOutput output;
+        std::string error;
+        if (!song || !AnalyzeSong(dir + "/" + name + ".mp3", output, &error)) {
+            std::cerr << "bench_field: cannot read or analyse " << name << " " << error << "\n";
+            return 1;
+        }
+        PrintWorse(*song, output.phraseStarts);
+        const Errors errors = Measure(*song, output.phraseStarts);
+        PrintSong(name, errors);
+        (IsHeldOut(name) ? heldOut : tuned).Append(errors);
+    }
+    Errors all = tuned;
+    all.Append(heldOut);
+    if (!tuned.snap.empty()) PrintSong("tuned on", tuned);
+    if (!heldOut.snap.empty()) PrintSong("held out", heldOut);
+    PrintSong("all", all);
+    const auto [seconds, cpu] = AnalysisSeconds(dir + "/long-en.mp3");
+    if (seconds >= 0) {
+        std::printf("analysis of the 5-minute song (long-en.mp3): %.3f s (CPU time of all threads %.3f s)\n",
+                    seconds, cpu);
+    }
+    return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A song of the field set (tests/field/make-field.py) as its truth file gives
+// it: the true line starts, the lyric text and the tap passes. Tests and the
+// benchmark share it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FieldSong {
+    std::string name;
+    std::vector<int> lineStartsMs;
+    std::vector<std::string> lineTexts;
+    std::vector<std::vector<int>> tapPasses;  // one time per line each
+    int beatMs = 0;
+};
+
+// dir/name.json; nothing when it can't be read.
+std::optional<FieldSong> ReadFieldSong(const std::string& dir, const std::string& name);
+
+// An LRC with the song's lines at the given times.
+std::string FieldLrc(const FieldSong& song, const std::vector<int>& timesMs);
+
+// The median of tap - truth over a pass.
+int MedianLag(const FieldSong& song, const std::vector<int>& taps);
+
+// The songs the benchmark measures, and which of them were held out of tuning.
+std::vector<std::string> FieldBenchSongs();
+bool IsHeldOut(const std::string& name);
