@@ -8,8 +8,11 @@
 // What it promises:
 // - open(path) closes what was open and opens the file. opened(duration) or
 //   openFailed(why) follows, always from the event loop after open() returned;
-//   then nothing else is emitted for that file. Until opened() (and after
-//   close() or a failed open) play, pause, stop and seek do nothing, and
+//   then nothing else is emitted for that file. While it opens, a seek and a
+//   play wait for it: the file opens at the seek's target (clamped then, and
+//   position() tells it meanwhile) and plays once opened() was emitted, unless
+//   a pause or a stop came in between (a stop forgets the seek too). After
+//   close() or a failed open play, pause, stop and seek do nothing, and
 //   position() and duration() are 0.
 // - play() starts or resumes playback: playStateChanged(Playing) once the
 //   pipeline plays, from the event loop (at once when it already plays).
@@ -63,6 +66,8 @@ public:
     void open(const std::string& strPath);
     void close();
     bool isOpen() const;
+    // open() was called and neither opened() nor openFailed() has come yet.
+    bool isOpening() const;
     double duration() const;
 
     void play();
