@@ -3,6 +3,7 @@
 #include "components/player/GstAudioSink.h"
 #include "components/player/GstLengthScan.h"
 #include "components/player/GstPlayback.h"
+#include "components/player/PlaybackTiming.h"
 #include "components/player/PulseOutput.h"
 
 #include <sys/stat.h>
@@ -15,10 +16,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kRetrySoundOutputMs = 2000;
-// The clock carries a late report this far at most.
-constexpr double kMaxCarrySeconds = 0.2;
 
 std::optional<std::string> PathToUri(const std::string& strPath)
 {
@@ -79,7 +76,7 @@ std::optional<SProblem> CheckFile(const std::string& strPath)
 CGstPlayer::CGstPlayer(QObject* pParent) : QObject(pParent)
 {
     GstInitOnce();
-    m_retryTimer.setInterval(kRetrySoundOutputMs);
+    m_retryTimer.setInterval(kSoundOutputRetryPeriod);
     connect(&m_retryTimer, &QTimer::timeout, this, [this] { retrySoundOutput(); });
 }
 
@@ -126,7 +123,7 @@ void CGstPlayer::startPipeline(GstElement* pAudioSink)
 
 void CGstPlayer::close()
 {
-    ++m_nGeneration;
+    m_latest.Supersede();
     m_retryTimer.stop();
     m_pScan.reset();
     m_pPlayback.reset();
@@ -162,14 +159,7 @@ void CGstPlayer::failToOpen(EOpenFailure eWhy, const std::string& strDetail)
 
 // Runs `event` from the event loop unless another file was opened (or this
 // one closed) in the meantime.
-void CGstPlayer::post(std::function<void()> event)
-{
-    QMetaObject::invokeMethod(
-        this, [this, nGeneration = m_nGeneration, event = std::move(event)] {
-            if (nGeneration == m_nGeneration) event();
-        },
-        Qt::QueuedConnection);
-}
+void CGstPlayer::post(std::function<void()> event) { m_latest.Post(this, std::move(event)); }
 
 // ---- What the pipelines report -------------------------------------------------
 

@@ -35,6 +35,8 @@
 //   is back. isSoundOutputLost() tells which holds now.
 // - Any other error while playing closes the file: playbackFailed().
 
+#include "platform/DeliveryGuard.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -142,7 +144,7 @@ private:
     };
     std::optional<SAnchor> m_anchor;
     std::optional<double> m_dSeekTarget;  // until the seek lands
-    unsigned m_nGeneration = 0;  // counts files; posted results of a closed one are dropped
+    CDeliveryGuard m_latest;  // superseded by each close: posted results of that file are dropped
 
     QTimer m_retryTimer;  // while on the silent sink: is the sound output back?
     std::unique_ptr<CGstPlayback> m_pPlayback;

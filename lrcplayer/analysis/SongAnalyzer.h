@@ -8,6 +8,7 @@
 #include "lrcplayer/analysis/PhraseStarts.h"
 #include "lrcplayer/analysis/Snap.h"
 #include "lrcplayer/analysis/SnapProposals.h"
+#include "platform/DeliveryGuard.h"
 
 #include <QObject>
 #include <QString>
@@ -51,13 +52,13 @@ signals:
     void finished(bool ok, const QString& error);
 
 private:
-    void run(std::string songPath, std::shared_ptr<PeakPyramid> peaks, int generation);
+    void run(std::string songPath, std::shared_ptr<PeakPyramid> peaks, CDeliveryGuard::Ticket ticket);
 
     std::shared_ptr<PeakPyramid> m_peaks;
     std::vector<PhraseStart> m_phraseStarts;
     long long m_durationMs = 0;
     bool m_done = false;
-    int m_generation = 0;
+    CDeliveryGuard m_latest;  // superseded by each start: results of the song before are dropped
     std::atomic<bool> m_cancel{false};
     std::thread m_worker;
 };

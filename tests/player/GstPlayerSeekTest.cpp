@@ -1,5 +1,6 @@
-// Seeks and plays asked for while a file opens wait for it; from a seek to
-// its landing the position is the seek's target.
+// Seeks and plays asked for while a file opens wait for it, and nothing of a
+// file comes after another replaced it; from a seek to its landing the
+// position is the seek's target.
 
 #include "components/player/GstPlayer.h"
 #include "components/player/GstPlayerControl.h"
@@ -16,12 +17,14 @@
 
 namespace {
 
-// A player with what it said, in order: "opened" and the play states' names.
+// A player with what it said, in order: "opened", "openFailed" and the play
+// states' names.
 class CWatchedPlayer {
 public:
     CWatchedPlayer()
     {
         QObject::connect(&m_player, &CGstPlayer::opened, [this] { m_said.push_back("opened"); });
+        QObject::connect(&m_player, &CGstPlayer::openFailed, [this] { m_said.push_back("openFailed"); });
         QObject::connect(&m_player, &CGstPlayer::playStateChanged, [this](CGstPlayer::EPlayState e) {
             m_said.push_back(QMetaEnum::fromType<CGstPlayer::EPlayState>().valueToKey(int(e)));
         });
@@ -101,6 +104,32 @@ TEST(GstPlayerOpening, ASeekAndAPlayAskedForWhileTheFileOpensWaitForIt)
         double dRun = c.bPlays ? clock.elapsed() / 1000.0 + 0.05 : 0.0;
         EXPECT_GE(player->position(), dOpensAt - 0.02);
         EXPECT_LE(player->position(), dOpensAt + 0.02 + dRun);
+    }
+}
+
+struct SReplacedCase {
+    const char* pszName;
+    std::function<void(CGstPlayer&)> replace;  // right after open()
+    std::vector<std::string> said;
+};
+
+const SReplacedCase kReplacedCases[] = {
+    {"a missing file, then a song", [](CGstPlayer& p) { p.open(AudioFixture("song.wma")); },
+     {"opened"}},
+    {"a missing file, then closed", [](CGstPlayer& p) { p.close(); }, {}},
+    {"a missing file, then another", [](CGstPlayer& p) { p.open("/nonexistent/other.mp3"); },
+     {"openFailed"}},
+};
+
+TEST(GstPlayerOpening, NothingComesOfAFileAfterAnotherReplacedIt)
+{
+    for (const SReplacedCase& c : kReplacedCases) {
+        SCOPED_TRACE(c.pszName);
+        CWatchedPlayer player;
+        player->open("/nonexistent/song.mp3");
+        c.replace(*player);
+        player.WaitFor("never", 500);
+        EXPECT_EQ(player.SaidSoFar(), c.said);
     }
 }
 
