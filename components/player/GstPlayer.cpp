@@ -3,6 +3,7 @@
 #include "components/player/GstAudioSink.h"
 #include "components/player/GstLengthScan.h"
 #include "components/player/GstPlayback.h"
+#include "components/player/GstStartup.h"
 #include "components/player/PlaybackTiming.h"
 #include "components/player/PulseOutput.h"
 
@@ -75,7 +76,6 @@ std::optional<SProblem> CheckFile(const std::string& strPath)
 
 CGstPlayer::CGstPlayer(QObject* pParent) : QObject(pParent)
 {
-    GstInitOnce();
     m_retryTimer.setInterval(kSoundOutputRetryPeriod);
     connect(&m_retryTimer, &QTimer::timeout, this, [this] { retrySoundOutput(); });
 }
@@ -102,10 +102,17 @@ void CGstPlayer::open(const std::string& strPath)
     if (std::optional<SProblem> problem = CheckFile(strPath)) {
         return failToOpen(problem->eWhy, problem->strDetail);
     }
-    std::optional<std::string> uri = PathToUri(strPath);
+    m_eMedia = EMedia::Opening;
+    WhenGstReady(this, [this, ticket = m_latest.Current()] {
+        if (m_latest.IsCurrent(ticket)) startOpening();
+    });
+}
+
+void CGstPlayer::startOpening()
+{
+    std::optional<std::string> uri = PathToUri(m_strPath);
     if (!uri) return failToOpen(EOpenFailure::NoSuchFile, "not a file path");
     m_strUri = *uri;
-    m_eMedia = EMedia::Opening;
     startPipeline(MakeAudioSink());
 }
 

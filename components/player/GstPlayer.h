@@ -6,7 +6,8 @@
 // uses it as it is.
 //
 // What it promises:
-// - open(path) closes what was open and opens the file. opened(duration) or
+// - open(path) closes what was open and opens the file, as soon as GStreamer
+//   is ready (GstStartup.h). opened(duration) or
 //   openFailed(why) follows, always from the event loop after open() returned;
 //   then nothing else is emitted for that file. While it opens, a seek and a
 //   play wait for it: the file opens at the seek's target (clamped then, and
@@ -100,6 +101,7 @@ signals:
 private:
     enum class EMedia { Closed, Opening, Measuring, Open, Rebuilding };
 
+    void startOpening();
     void startPipeline(GstElement* pAudioSink);
     void failToOpen(EOpenFailure eWhy, const std::string& strDetail);
     void onMessage(GstMessage* pMessage);

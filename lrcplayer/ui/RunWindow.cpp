@@ -1,5 +1,7 @@
 #include "lrcplayer/ui/RunWindow.h"
 
+#include "components/player/GstStartup.h"
+
 #include "lrcplayer/ui/PlayerLook.h"
 #include "lrcplayer/ui/PlayerWindow.h"
 
@@ -8,6 +10,8 @@
 
 int RunWindow(int argc, char** argv, const OpenFiles& files)
 {
+    // The window shows while GStreamer starts; the song opens once it is ready.
+    StartGstInBackground();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lrcplayer"));
     QApplication::setApplicationVersion(QStringLiteral(LRCPLAYER_VERSION));

@@ -1,0 +1,19 @@
+#pragma once
+// GStreamer starts on a thread of its own, so that a program's window shows
+// before it is ready: on a fresh user folder GStreamer builds its plugin
+// registry first (a fraction of a second), and on every start it reads it and
+// looks for a sound server. A player waits for it: a song opened before then
+// opens once it is ready (GstPlayer.h).
+
+#include <functional>
+
+class QObject;
+
+// Starts GStreamer, and the choice of the sound output, on a thread of their
+// own; once, from the program's main thread, before or after its QApplication.
+void StartGstInBackground();
+
+// Runs `ready` on the main thread once GStreamer is ready: at once when it is,
+// else from the event loop when it gets ready, unless `pContext` went by then.
+// Without StartGstInBackground() GStreamer starts here, on the caller's thread.
+void WhenGstReady(QObject* pContext, std::function<void()> ready);
