@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMetaEnum>
 
 #include <algorithm>
 #include <functional>
@@ -16,42 +15,6 @@
 #include <vector>
 
 namespace {
-
-// A player with what it said, in order: "opened", "openFailed" and the play
-// states' names.
-class CWatchedPlayer {
-public:
-    CWatchedPlayer()
-    {
-        QObject::connect(&m_player, &CGstPlayer::opened, [this] { m_said.push_back("opened"); });
-        QObject::connect(&m_player, &CGstPlayer::openFailed, [this] { m_said.push_back("openFailed"); });
-        QObject::connect(&m_player, &CGstPlayer::playStateChanged, [this](CGstPlayer::EPlayState e) {
-            m_said.push_back(QMetaEnum::fromType<CGstPlayer::EPlayState>().valueToKey(int(e)));
-        });
-    }
-
-    CGstPlayer& operator*() { return m_player; }
-    CGstPlayer* operator->() { return &m_player; }
-
-    bool WaitFor(const std::string& strWhat, int nTimeoutMs = 3000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!Said(strWhat) && clock.elapsed() < nTimeoutMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return Said(strWhat);
-    }
-    bool Said(const std::string& strWhat) const
-    {
-        return std::find(m_said.begin(), m_said.end(), strWhat) != m_said.end();
-    }
-    const std::vector<std::string>& SaidSoFar() const { return m_said; }
-
-private:
-    CGstPlayer m_player;
-    std::vector<std::string> m_said;
-};
 
 struct SOpeningCase {
     const char* pszName;
