@@ -29,6 +29,7 @@ void SongAnalyzer::start(const std::string& songPath)
 
 void SongAnalyzer::stop()
 {
+    m_latest.Supersede();
     m_cancel = true;
     if (m_worker.joinable()) m_worker.join();
 }

@@ -28,6 +28,7 @@ public:
 
     // Starts analysing a song; a running analysis is stopped first.
     void start(const std::string& songPath);
+    // Stops it: nothing more comes of it, not even what it had sent already.
     void stop();
     bool isDone() const { return m_done; }
 

@@ -28,9 +28,9 @@ void PlayerSession::openSong(const std::string& path)
 {
     m_songPath = path;
     m_analysisDue = !path.empty();
+    m_analyzer.stop();  // the song before is not shown for this one meanwhile
     if (path.empty()) {
         m_player.close();
-        m_analyzer.stop();
         return;
     }
     m_player.open(path);
