@@ -2,6 +2,7 @@
 
 #include "app/ProgramOptions.h"
 #include "components/player/GstPlayerControl.h"
+#include "components/player/GstStartup.h"
 #include "platform/WinApp.h"
 
 #include <QGuiApplication>
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
 
     // The desktop finds the menu entry and the icon of the window by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.sonvale.lyricsync"));
+    // The window shows while GStreamer starts; the song opens once it is ready.
+    StartGstInBackground();
     RegisterGstMediaPlayer();
     return AfxWinMain(argc, argv);
 }

@@ -1,8 +1,9 @@
 // first_frame_probe PROGRAM [ARGS...]: starts the program on the X display of
 // $DISPLAY and prints two times in seconds from its start: when its first
 // top-level window was mapped, and when that window first showed a painted
-// frame (many colours, where an unpainted window shows one). Exit status 1 when
-// neither came within 20 seconds. Run it on a display of its own (Xvfb -br).
+// frame (many colours, where an unpainted window shows one); then the
+// program's resident memory in MB at that frame. Exit status 1 when neither
+// came within 20 seconds. Run it on a display of its own (Xvfb -br).
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -15,6 +16,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <set>
 #include <thread>
 
@@ -101,6 +104,22 @@ bool WaitForPaint(Display* display, Window window, Clock::time_point start)
     return false;
 }
 
+// VmRSS of /proc/PID/status, in MB; -1 when it cannot be read.
+double ResidentMegabytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes / 1024.0;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return -1.0;
+}
+
 void EndProgram(pid_t pid)
 {
     ::kill(pid, SIGTERM);
@@ -131,6 +150,7 @@ int main(int argc, char** argv)
     double mapped = SecondsSince(start);
     bool painted = window && WaitForPaint(display, window, start);
     double shown = SecondsSince(start);
+    double rss = ResidentMegabytes(pid);
     EndProgram(pid);
     XCloseDisplay(display);
     if (!painted) {
@@ -138,6 +158,6 @@ int main(int argc, char** argv)
                      static_cast<long long>(kGiveUp.count()));
         return 1;
     }
-    std::printf("%.4f %.4f\n", mapped, shown);
+    std::printf("%.4f %.4f %.1f\n", mapped, shown, rss);
     return 0;
 }

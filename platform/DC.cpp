@@ -17,19 +17,22 @@ namespace {
 
 constexpr qreal kSharpRatio = 2.0;  // the ratio of the resources' "@2x" drawings
 const int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The resources' bitmaps and icons are PNG, named without a suffix: said so,
+// no image plugin is loaded to find out.
+constexpr const char* kResourceFormat = "PNG";
 
 // On a screen scaled 150 % or more the bitmap drawn at twice the size, where
 // there is one: its pixels are drawn, not the small ones stretched.
 QPixmap LoadForScreenScale(const QString& path)
 {
     if (qApp && qApp->devicePixelRatio() > 1.0) {
-        QPixmap sharp(path + QStringLiteral("@2x"));
+        QPixmap sharp(path + QStringLiteral("@2x"), kResourceFormat);
         if (!sharp.isNull()) {
             sharp.setDevicePixelRatio(kSharpRatio);
             return sharp;
         }
     }
-    return QPixmap(path);
+    return QPixmap(path, kResourceFormat);
 }
 
 }  // namespace
@@ -64,7 +67,7 @@ HICON AfxLoadIcon(UINT nIDResource)
 {
     QIcon icon;
     for (int size : kIconSizes) {
-        QPixmap pixmap(QStringLiteral(":/icon/%1-%2").arg(nIDResource).arg(size));
+        QPixmap pixmap(QStringLiteral(":/icon/%1-%2").arg(nIDResource).arg(size), kResourceFormat);
         if (!pixmap.isNull()) icon.addPixmap(pixmap);
     }
     return icon;

@@ -44,6 +44,14 @@ bool CGstPlayback::IsPlaying() const
     return current == GST_STATE_PLAYING;
 }
 
+bool CGstPlayback::IsPrerolling() const
+{
+    GstState current = GST_STATE_NULL;
+    GstState pending = GST_STATE_VOID_PENDING;
+    GstStateChangeReturn result = gst_element_get_state(m_pPlaybin.get(), &current, &pending, 0);
+    return result == GST_STATE_CHANGE_ASYNC && pending == GST_STATE_PAUSED;
+}
+
 std::optional<double> CGstPlayback::QueryPosition() const
 {
     gint64 nPosition = 0;

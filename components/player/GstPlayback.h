@@ -27,6 +27,8 @@ public:
 
     void SetState(GstState state) const;
     bool IsPlaying() const;
+    // On its way to the paused state: a seek or a pause has yet to preroll.
+    bool IsPrerolling() const;
     std::optional<double> QueryPosition() const;
     std::optional<double> QueryDuration() const;
     // The pipeline clock's time: with a sound card's sink, the audio heard.

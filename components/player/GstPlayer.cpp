@@ -3,6 +3,8 @@
 #include "components/player/GstAudioSink.h"
 #include "components/player/GstLengthScan.h"
 #include "components/player/GstPlayback.h"
+#include "components/player/GstStartup.h"
+#include "components/player/PlaybackTiming.h"
 #include "components/player/PulseOutput.h"
 
 #include <sys/stat.h>
@@ -12,12 +14,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
-
-constexpr int kRetrySoundOutputMs = 2000;
-// The clock carries a late report this far at most.
-constexpr double kMaxCarrySeconds = 0.2;
 
 std::optional<std::string> PathToUri(const std::string& strPath)
 {
@@ -77,8 +76,7 @@ std::optional<SProblem> CheckFile(const std::string& strPath)
 
 CGstPlayer::CGstPlayer(QObject* pParent) : QObject(pParent)
 {
-    GstInitOnce();
-    m_retryTimer.setInterval(kRetrySoundOutputMs);
+    m_retryTimer.setInterval(kSoundOutputRetryPeriod);
     connect(&m_retryTimer, &QTimer::timeout, this, [this] { retrySoundOutput(); });
 }
 
@@ -104,10 +102,17 @@ void CGstPlayer::open(const std::string& strPath)
     if (std::optional<SProblem> problem = CheckFile(strPath)) {
         return failToOpen(problem->eWhy, problem->strDetail);
     }
-    std::optional<std::string> uri = PathToUri(strPath);
+    m_eMedia = EMedia::Opening;
+    WhenGstReady(this, [this, ticket = m_latest.Current()] {
+        if (m_latest.IsCurrent(ticket)) startOpening();
+    });
+}
+
+void CGstPlayer::startOpening()
+{
+    std::optional<std::string> uri = PathToUri(m_strPath);
     if (!uri) return failToOpen(EOpenFailure::NoSuchFile, "not a file path");
     m_strUri = *uri;
-    m_eMedia = EMedia::Opening;
     startPipeline(MakeAudioSink());
 }
 
@@ -125,7 +130,7 @@ void CGstPlayer::startPipeline(GstElement* pAudioSink)
 
 void CGstPlayer::close()
 {
-    ++m_nGeneration;
+    m_latest.Supersede();
     m_retryTimer.stop();
     m_pScan.reset();
     m_pPlayback.reset();
@@ -143,6 +148,11 @@ bool CGstPlayer::isOpen() const
     return m_eMedia == EMedia::Open || m_eMedia == EMedia::Rebuilding;
 }
 
+bool CGstPlayer::isOpening() const
+{
+    return m_eMedia == EMedia::Opening || m_eMedia == EMedia::Measuring;
+}
+
 double CGstPlayer::duration() const { return isOpen() ? m_dDuration : 0.0; }
 
 // The failure is told from the event loop, as an open is.
@@ -156,14 +166,7 @@ void CGstPlayer::failToOpen(EOpenFailure eWhy, const std::string& strDetail)
 
 // Runs `event` from the event loop unless another file was opened (or this
 // one closed) in the meantime.
-void CGstPlayer::post(std::function<void()> event)
-{
-    QMetaObject::invokeMethod(
-        this, [this, nGeneration = m_nGeneration, event = std::move(event)] {
-            if (nGeneration == m_nGeneration) event();
-        },
-        Qt::QueuedConnection);
-}
+void CGstPlayer::post(std::function<void()> event) { m_latest.Post(this, std::move(event)); }
 
 // ---- What the pipelines report -------------------------------------------------
 
@@ -227,11 +230,14 @@ void CGstPlayer::onError(GstMessage* pMessage)
     emit playbackFailed();
 }
 
+// A seek lands when the pipeline has prerolled at its target. One that
+// finished just before a newer seek was made is not that seek's landing: the
+// pipeline is still prerolling then, and says so again when it is done.
 void CGstPlayer::onAsyncDone()
 {
     if (m_eMedia == EMedia::Opening) return onPrerolled();
     if (m_eMedia == EMedia::Rebuilding) return onRebuilt();
-    m_dSeekTarget.reset();
+    if (!m_pPlayback->IsPrerolling()) m_dSeekTarget.reset();
 }
 
 // Files with a length header know their duration now; others are measured.
@@ -255,13 +261,18 @@ void CGstPlayer::onLengthScanned(std::optional<double> length)
     onMediaOpened(*length);
 }
 
+// A seek or a play asked for while the file opened takes effect now.
 void CGstPlayer::onMediaOpened(double dDuration)
 {
     m_pScan.reset();
     m_eMedia = EMedia::Open;
     m_dDuration = dDuration;
-    if (m_dRate != 1.0) seekTo(0.0);
-    post([this, dDuration] { emit opened(dDuration); });
+    std::optional<double> start = std::exchange(m_dSeekTarget, std::nullopt);
+    if (start || m_dRate != 1.0) seekTo(std::clamp(start.value_or(0.0), 0.0, dDuration));
+    post([this, dDuration] {
+        emit opened(dDuration);
+        if (m_bWantPlaying) play();
+    });
 }
 
 void CGstPlayer::onPlaying() { announce(EPlayState::Playing); }
@@ -333,9 +344,9 @@ void CGstPlayer::onRebuilt()
 
 void CGstPlayer::play()
 {
-    if (!isOpen()) return;
+    if (!isOpen() && !isOpening()) return;
     m_bWantPlaying = true;
-    if (m_eMedia == EMedia::Rebuilding) return;
+    if (m_eMedia != EMedia::Open) return;
     m_pPlayback->SetState(GST_STATE_PLAYING);
     // Already playing: no state change will be reported.
     if (m_pPlayback->IsPlaying()) onPlaying();
@@ -343,6 +354,7 @@ void CGstPlayer::play()
 
 void CGstPlayer::pause()
 {
+    if (isOpening()) m_bWantPlaying = false;
     if (!isOpen() || m_ePlayState == EPlayState::Stopped) return;
     holdStill();
     announce(EPlayState::Paused);
@@ -350,6 +362,10 @@ void CGstPlayer::pause()
 
 void CGstPlayer::stop()
 {
+    if (isOpening()) {
+        m_bWantPlaying = false;
+        m_dSeekTarget.reset();
+    }
     if (!isOpen()) return;
     holdStill();
     seekTo(0.0);
@@ -376,8 +392,8 @@ void CGstPlayer::announce(EPlayState eState)
 
 double CGstPlayer::position()
 {
-    if (!isOpen()) return 0.0;
-    if (m_dSeekTarget) return *m_dSeekTarget;
+    if (!isOpen() && !isOpening()) return 0.0;
+    if (m_dSeekTarget || isOpening()) return m_dSeekTarget.value_or(0.0);
     if (std::optional<double> position = m_pPlayback->QueryPosition()) {
         double dPosition = std::clamp(*position, 0.0, m_dDuration);
         if (m_bWantPlaying && m_ePlayState == EPlayState::Playing) {
@@ -412,10 +428,12 @@ double CGstPlayer::followClock(double dQueried)
     return dAnchor;
 }
 
+// While the file opens its duration is not known yet: the target waits for it.
 void CGstPlayer::seek(double dSeconds)
 {
-    if (!isOpen() || std::isnan(dSeconds)) return;
-    seekTo(std::clamp(dSeconds, 0.0, m_dDuration));
+    if (std::isnan(dSeconds)) return;
+    if (isOpening()) m_dSeekTarget = std::max(dSeconds, 0.0);
+    if (isOpen()) seekTo(std::clamp(dSeconds, 0.0, m_dDuration));
 }
 
 void CGstPlayer::seekTo(double dSeconds)

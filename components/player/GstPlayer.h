@@ -6,10 +6,14 @@
 // uses it as it is.
 //
 // What it promises:
-// - open(path) closes what was open and opens the file. opened(duration) or
+// - open(path) closes what was open and opens the file, as soon as GStreamer
+//   is ready (GstStartup.h). opened(duration) or
 //   openFailed(why) follows, always from the event loop after open() returned;
-//   then nothing else is emitted for that file. Until opened() (and after
-//   close() or a failed open) play, pause, stop and seek do nothing, and
+//   then nothing else is emitted for that file. While it opens, a seek and a
+//   play wait for it: the file opens at the seek's target (clamped then, and
+//   position() tells it meanwhile) and plays once opened() was emitted, unless
+//   a pause or a stop came in between (a stop forgets the seek too). After
+//   close() or a failed open play, pause, stop and seek do nothing, and
 //   position() and duration() are 0.
 // - play() starts or resumes playback: playStateChanged(Playing) once the
 //   pipeline plays, from the event loop (at once when it already plays).
@@ -31,6 +35,8 @@
 //   soundOutputLost() says so once, and soundOutputRestored() when the sound
 //   is back. isSoundOutputLost() tells which holds now.
 // - Any other error while playing closes the file: playbackFailed().
+
+#include "platform/DeliveryGuard.h"
 
 #include <QObject>
 #include <QString>
@@ -63,6 +69,8 @@ public:
     void open(const std::string& strPath);
     void close();
     bool isOpen() const;
+    // open() was called and neither opened() nor openFailed() has come yet.
+    bool isOpening() const;
     double duration() const;
 
     void play();
@@ -93,6 +101,7 @@ signals:
 private:
     enum class EMedia { Closed, Opening, Measuring, Open, Rebuilding };
 
+    void startOpening();
     void startPipeline(GstElement* pAudioSink);
     void failToOpen(EOpenFailure eWhy, const std::string& strDetail);
     void onMessage(GstMessage* pMessage);
@@ -137,7 +146,7 @@ private:
     };
     std::optional<SAnchor> m_anchor;
     std::optional<double> m_dSeekTarget;  // until the seek lands
-    unsigned m_nGeneration = 0;  // counts files; posted results of a closed one are dropped
+    CDeliveryGuard m_latest;  // superseded by each close: posted results of that file are dropped
 
     QTimer m_retryTimer;  // while on the silent sink: is the sound output back?
     std::unique_ptr<CGstPlayback> m_pPlayback;

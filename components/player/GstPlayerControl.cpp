@@ -84,7 +84,7 @@ void CGstPlayerControl::ConnectPlayer()
 
 void CGstPlayerControl::PutURL(const std::string& url)
 {
-    ++m_nGeneration;
+    m_latest.Supersede();
     m_player.close();
     m_strUrl = url;
     m_bOpenSeen = m_bPlayAfterOpen = m_bHeldAtOpen = false;
@@ -111,11 +111,11 @@ void CGstPlayerControl::OnOpened()
 // open handler paused or stopped it.
 void CGstPlayerControl::RaiseMediaOpen()
 {
-    unsigned nGeneration = m_nGeneration;
+    CDeliveryGuard::Ticket ticket = m_latest.Current();
     m_bOpenSeen = true;
     m_bHeldAtOpen = false;
     RaiseOpenStateChange(wmp::MediaOpen);
-    if (nGeneration != m_nGeneration || m_bHeldAtOpen) return;
+    if (!m_latest.IsCurrent(ticket) || m_bHeldAtOpen) return;
     if (m_settings.bAutoStart || m_bPlayAfterOpen) Play();
 }
 
@@ -170,13 +170,10 @@ void CGstPlayerControl::PostPlayState(long nState)
 // the container's handler does.
 void CGstPlayerControl::Post(std::function<void()> event)
 {
-    QMetaObject::invokeMethod(
-        m_pPoster.get(),
-        [weakSelf = weak_from_this(), this, nGeneration = m_nGeneration, event = std::move(event)] {
-            std::shared_ptr<CMediaPlayerControl> self = weakSelf.lock();
-            if (self && nGeneration == m_nGeneration) event();
-        },
-        Qt::QueuedConnection);
+    m_latest.Post(m_pPoster.get(), [weakSelf = weak_from_this(), event = std::move(event)] {
+        std::shared_ptr<CMediaPlayerControl> self = weakSelf.lock();
+        if (self) event();
+    });
 }
 
 // ---- Transport -----------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "components/player/GstPlayer.h"
 #include "components/player/GstPlayerSettings.h"
 #include "components/player/MediaPlayerControl.h"
+#include "platform/DeliveryGuard.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -71,7 +72,7 @@ private:
     bool m_bOpenSeen = false;       // the container has had OpenStateChange(13) for this file
     bool m_bPlayAfterOpen = false;  // Play came before that
     bool m_bHeldAtOpen = false;     // Pause or Stop came from the open handler
-    unsigned m_nGeneration = 0;     // counts files; events of a closed one are dropped
+    CDeliveryGuard m_latest;        // superseded by each URL: events of the one before are dropped
 
     std::unique_ptr<QObject> m_pPoster;  // posted events run on its thread
     QTimer m_refreshTimer;

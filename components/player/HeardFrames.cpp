@@ -1,5 +1,7 @@
 #include "components/player/HeardFrames.h"
 
+#include "components/player/PlaybackTiming.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,7 +86,7 @@ int64_t CHeardFrames::Estimate(double dNow) const
     if (!m_report) return m_nFloor;
     int64_t nHeard = m_nStreamStart + m_report->nRead - m_report->nInSink;
     if (m_bMoving) {
-        double dRun = std::clamp(dNow - m_report->dAt, 0.0, kMaxRunOnSeconds);
+        double dRun = CarriedSeconds(dNow - m_report->dAt);
         nHeard += static_cast<int64_t>(std::floor(dRun * m_nRate));
     }
     return nHeard;

@@ -23,9 +23,6 @@
 
 class CHeardFrames {
 public:
-    // How far the count runs on by the clock past the last report.
-    static constexpr double kMaxRunOnSeconds = 0.1;
-
     explicit CHeardFrames(int nRate) : m_nRate(nRate) {}
 
     // The server's report, current at monotonic time `dAt`: how many frames it

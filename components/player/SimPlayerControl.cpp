@@ -75,8 +75,8 @@ void CSimPlayerControl::PutURL(const std::string& url)
     m_strUrl = url;
     m_bOpen = PathExists(url);
     m_bPlaying = m_bPaused = false;
+    m_dPosition = 0.0;  // a closed media reports 0, as after a stop
     if (!m_bOpen) return;
-    m_dPosition = 0.0;
     Post([this] { OnMediaOpened(); });
 }
 

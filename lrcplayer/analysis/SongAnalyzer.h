@@ -8,6 +8,7 @@
 #include "lrcplayer/analysis/PhraseStarts.h"
 #include "lrcplayer/analysis/Snap.h"
 #include "lrcplayer/analysis/SnapProposals.h"
+#include "platform/DeliveryGuard.h"
 
 #include <QObject>
 #include <QString>
@@ -27,8 +28,8 @@ public:
 
     // Starts analysing a song; a running analysis is stopped first.
     void start(const std::string& songPath);
-    // Stops the analysis and forgets the song: no result of it comes after,
-    // and nothing is done until the next start().
+    // Stops the analysis and forgets the song: nothing more comes of it, not
+    // even what it had sent already, and nothing is done until the next start().
     void stop();
     bool isDone() const { return m_done; }
 
@@ -56,13 +57,13 @@ signals:
     void finished(bool ok, const QString& error);
 
 private:
-    void run(std::string songPath, std::shared_ptr<PeakPyramid> peaks, int generation);
+    void run(std::string songPath, std::shared_ptr<PeakPyramid> peaks, CDeliveryGuard::Ticket ticket);
 
     std::shared_ptr<PeakPyramid> m_peaks;
     std::vector<PhraseStart> m_phraseStarts;
     long long m_durationMs = 0;
     bool m_done = false;
-    int m_generation = 0;
+    CDeliveryGuard m_latest;  // superseded by each start: results of the song before are dropped
     std::atomic<bool> m_cancel{false};
     std::thread m_worker;
 };

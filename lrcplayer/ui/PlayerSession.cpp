@@ -9,6 +9,8 @@ PlayerSession::PlayerSession(QObject* parent) : QObject(parent)
 {
     connect(&m_document, &LrcDocument::reset, this, &PlayerSession::followDocumentReset);
     connect(&m_document, &LrcDocument::rowsChanged, this, &PlayerSession::followRows);
+    connect(&m_player, &CGstPlayer::opened, this, &PlayerSession::startAnalysis);
+    connect(&m_player, &CGstPlayer::openFailed, this, &PlayerSession::startAnalysis);
 }
 
 QString PlayerSession::openLrc(const std::string& path)
@@ -25,14 +27,24 @@ QString PlayerSession::openLrc(const std::string& path)
 void PlayerSession::openSong(const std::string& path)
 {
     m_songPath = path;
+    m_analysisDue = !path.empty();
+    m_analyzer.stop();  // the song before is not shown for this one meanwhile
     if (path.empty()) {
         m_player.close();
-        m_analyzer.stop();
         return;
     }
     m_player.open(path);
     m_player.setRate(m_speed);
-    m_analyzer.start(path);
+}
+
+// The analysis decodes the whole song on a thread of its own: it starts once
+// the player is done opening it, so that it does not take the processor from
+// the window's first frame or from the player's own start.
+void PlayerSession::startAnalysis()
+{
+    if (!m_analysisDue) return;
+    m_analysisDue = false;
+    m_analyzer.start(m_songPath);
 }
 
 int PlayerSession::selectedRow() const

@@ -33,8 +33,8 @@ public:
     // Opening. openLrc leaves the document as it was and returns the reason
     // when the file can't be read; an empty path empties the document.
     QString openLrc(const std::string& path);
-    // Opens the song in the player and starts its analysis; an empty path
-    // closes what was open.
+    // Opens the song in the player, and analyses it once the player is done
+    // opening it; an empty path closes what was open.
     void openSong(const std::string& path);
     const std::string& songPath() const { return m_songPath; }
 
@@ -80,11 +80,13 @@ signals:
 private:
     void followDocumentReset();
     void followRows();
+    void startAnalysis();
 
     LrcDocument m_document;
     CGstPlayer m_player;
     SongAnalyzer m_analyzer;
     std::string m_songPath;
+    bool m_analysisDue = false;  // the song opening in the player is analysed once it opened
     int m_selectedTag = -1;
     int m_shownRow = -1;  // the row selectionChanged last named
     double m_speed = 1.0;

@@ -1,5 +1,7 @@
 #include "lrcplayer/ui/RunWindow.h"
 
+#include "components/player/GstStartup.h"
+
 #include "lrcplayer/ui/PlayerLook.h"
 #include "lrcplayer/ui/PlayerWindow.h"
 #include "platform/DesktopStart.h"
@@ -10,6 +12,8 @@
 int RunWindow(int argc, char** argv, const OpenFiles& files)
 {
     PrepareDisplay();
+    // The window shows while GStreamer starts; the song opens once it is ready.
+    StartGstInBackground();
     QApplication app(argc, argv);
     FinishDisplayStart(app);
     QApplication::setApplicationName(QStringLiteral("lrcplayer"));

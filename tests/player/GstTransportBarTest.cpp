@@ -4,8 +4,12 @@
 #include "components/player/GstTransportBar.h"
 #include "tests/player/PlayerHarness.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QSlider>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -54,6 +58,41 @@ TEST_F(PlayerTest, SliderSeeksOnReleaseAndIsNotMovedWhileDragged)
     CPlayerHarness::Spin(100);
     EXPECT_GE(player.Position(), 2.0);
     EXPECT_LT(player.Position(), 2.2);
+}
+
+struct SBarTimeCase {
+    const char* pszName;
+    std::function<void(CPlayerHarness&)> action;
+    const char* pszTime;  // the bar's time at once after it
+};
+
+const SBarTimeCase kBarTimeCases[] = {
+    {"a stop", [](CPlayerHarness& player) { player.Stop(); }, "0:00 / 0:03"},
+    {"no song", [](CPlayerHarness& player) { player.PutURL(""); }, "0:00 / 0:00"},
+    {"another song", [](CPlayerHarness& player) { player.PutURL(AudioFixture("headerless.mp3")); },
+     "0:00 / 0:00"},
+};
+
+// The bar's time changes with the player at once, not at the next tick of a
+// timer that runs only while playing.
+TEST_F(PlayerTest, TheBarsTimeFollowsAStopAndANewSong)
+{
+    for (const SBarTimeCase& c : kBarTimeCases) {
+        SCOPED_TRACE(c.pszName);
+        CPlayerHarness player(kNoAutoStart);
+        player.PutURL(AudioFixture("song.wma"));
+        ASSERT_TRUE(player.WaitForOpen());
+        player.Play();
+        ASSERT_TRUE(player.WaitForPlayState(wmp::Playing));
+        auto* pTime = player.Bar<QLabel>("time");
+        ASSERT_NE(pTime, nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        while (pTime->text() != "0:01 / 0:03" && clock.elapsed() < 3000) CPlayerHarness::Spin(10);
+        ASSERT_EQ(pTime->text().toStdString(), "0:01 / 0:03");
+        c.action(player);
+        EXPECT_EQ(pTime->text().toStdString(), c.pszTime);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMetaEnum>
 #include <QThread>
 
 #include <algorithm>
@@ -205,3 +206,29 @@ CPlayerHarness& PlayerTest::OpenPaused(const std::string& strFile)
     return player;
 }
 
+
+CWatchedPlayer::CWatchedPlayer() : m_pPlayer(std::make_unique<CGstPlayer>())
+{
+    QObject::connect(m_pPlayer.get(), &CGstPlayer::opened, [this] { Note("opened"); });
+    QObject::connect(m_pPlayer.get(), &CGstPlayer::openFailed, [this] { Note("openFailed"); });
+    QObject::connect(m_pPlayer.get(), &CGstPlayer::playStateChanged, [this](CGstPlayer::EPlayState e) {
+        Note(QMetaEnum::fromType<CGstPlayer::EPlayState>().valueToKey(int(e)));
+    });
+}
+
+CWatchedPlayer::~CWatchedPlayer() = default;
+
+bool CWatchedPlayer::WaitFor(const std::string& strWhat, int nTimeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!Said(strWhat) && clock.elapsed() < nTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return Said(strWhat);
+}
+
+bool CWatchedPlayer::Said(const std::string& strWhat) const
+{
+    return std::find(m_said.begin(), m_said.end(), strWhat) != m_said.end();
+}

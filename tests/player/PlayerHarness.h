@@ -19,6 +19,7 @@
 #include <vector>
 
 class CGstPlayerControl;
+class CGstPlayer;
 
 struct SPlayerEvent {
     DISPID id;
@@ -105,6 +106,27 @@ public:
 
 private:
     std::vector<std::pair<std::string, unsigned>> m_ranks;  // feature name, rank it had
+};
+
+// A CGstPlayer on its own, with what it said, in order: "opened",
+// "openFailed" and the play states' names; a test may add its own notes.
+class CWatchedPlayer {
+public:
+    CWatchedPlayer();
+    ~CWatchedPlayer();
+
+    CGstPlayer& operator*() { return *m_pPlayer; }
+    CGstPlayer* operator->() { return m_pPlayer.get(); }
+
+    void Note(const std::string& strWhat) { m_said.push_back(strWhat); }
+    // Runs the event loop until `strWhat` was said; false when `nTimeoutMs` passes first.
+    bool WaitFor(const std::string& strWhat, int nTimeoutMs = 3000);
+    bool Said(const std::string& strWhat) const;
+    const std::vector<std::string>& SaidSoFar() const { return m_said; }
+
+private:
+    std::unique_ptr<CGstPlayer> m_pPlayer;
+    std::vector<std::string> m_said;
 };
 
 // Whether the bar's play, stop and position slider take clicks.
