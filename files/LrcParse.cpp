@@ -1,5 +1,6 @@
 #include "files/LrcParse.h"
 
+#include "files/Gb18030.h"
 #include "files/Multibyte.h"
 #include "files/Utf16.h"
 
@@ -84,11 +85,13 @@ DigitRun TakeDigits(const Units& units, std::size_t& pos)
     return run;
 }
 
-// A time tag at pos, on one line ending at lineEnd; pos moves past it.
-std::optional<LrcTimeTag> TakeTimeTag(const Units& units, std::size_t& pos, std::size_t lineEnd)
+// A time tag at pos ("[mm:ss.xx]", or "<mm:ss.xx>" for a word tag), on one
+// line ending at lineEnd; pos moves past it.
+std::optional<LrcTimeTag> TakeTimeTag(const Units& units, std::size_t& pos, std::size_t lineEnd,
+                                      char open = '[', char close = ']')
 {
     std::size_t at = pos;
-    if (!units.Is(at++, '[')) return std::nullopt;
+    if (!units.Is(at++, open)) return std::nullopt;
     const DigitRun minutes = TakeDigits(units, at);
     if (minutes.count == 0 || !units.Is(at++, ':')) return std::nullopt;
     const DigitRun seconds = TakeDigits(units, at);
@@ -100,7 +103,7 @@ std::optional<LrcTimeTag> TakeTimeTag(const Units& units, std::size_t& pos, std:
         fraction = TakeDigits(units, at);
         if (fraction.count == 0) return std::nullopt;
     }
-    if (at >= lineEnd || !units.Is(at++, ']')) return std::nullopt;
+    if (at >= lineEnd || !units.Is(at++, close)) return std::nullopt;
     const long long ms =
         minutes.value * kMsPerMinute + seconds.value * kMsPerSecond + fraction.fractionMs;
     if (ms > INT_MAX) return std::nullopt;
@@ -135,6 +138,19 @@ std::optional<LrcIdTag> TakeIdTag(const Units& units, std::size_t& pos, std::siz
     return tag;
 }
 
+// The word tags in a timed line's text [pos, end).
+void FindWordTags(const Units& units, std::size_t pos, std::size_t end, std::uint32_t lineIndex, LrcFile& file)
+{
+    while (pos < end) {
+        if (auto tag = TakeTimeTag(units, pos, end, '<', '>')) {
+            tag->line = lineIndex;
+            file.wordTags.push_back(*tag);
+        } else {
+            pos += units.CharUnits(pos);
+        }
+    }
+}
+
 void ParseLine(const Units& units, std::size_t begin, std::size_t end, LrcFile& file)
 {
     const auto lineIndex = std::uint32_t(file.lines.size());
@@ -147,6 +163,9 @@ void ParseLine(const Units& units, std::size_t begin, std::size_t end, LrcFile& 
         file.timeTags.push_back(*tag);
     }
     line.tagCount = std::uint32_t(file.timeTags.size()) - line.firstTag;
+    line.firstWord = std::uint32_t(file.wordTags.size());
+    if (line.tagCount > 0) FindWordTags(units, pos, end, lineIndex, file);
+    line.wordCount = std::uint32_t(file.wordTags.size()) - line.firstWord;
     if (line.tagCount == 0) {
         if (auto tag = TakeIdTag(units, pos, end)) {
             tag->line = lineIndex;
@@ -202,6 +221,8 @@ std::string LrcDisplayText(LrcEncoding encoding, std::string_view bytes)
         return Utf16ToUtf8(bytes, Utf16Order::LittleEndian);
     case LrcEncoding::Utf16BigEndian:
         return Utf16ToUtf8(bytes, Utf16Order::BigEndian);
+    case LrcEncoding::Gbk:
+        return Gb18030ToUtf8(bytes);
     default:
         return std::string(bytes);
     }
@@ -210,6 +231,17 @@ std::string LrcDisplayText(LrcEncoding encoding, std::string_view bytes)
 std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span)
 {
     return LrcDisplayText(file.encoding, bytes.substr(span.begin, span.Size()));
+}
+
+std::string LineTextWithoutWordTags(const LrcFile& file, std::string_view bytes, const LrcLineInfo& line)
+{
+    std::string text;
+    std::size_t cursor = line.text.begin;
+    for (std::uint32_t w = line.firstWord; w < line.firstWord + line.wordCount; ++w) {
+        text += SpanBytes(file, bytes, {cursor, file.wordTags[w].span.begin});
+        cursor = file.wordTags[w].span.end;
+    }
+    return text + SpanBytes(file, bytes, {cursor, line.text.end});
 }
 
 std::string IdTagName(const LrcFile& file, std::string_view bytes, const LrcIdTag& tag)

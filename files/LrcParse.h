@@ -10,6 +10,11 @@
 //   int range of milliseconds is no tag;
 // - an ID tag at the start of a line that has no time tag: [name:value] with
 //   a name of ASCII letters ([ar:], [ti:], [offset:+500], ...);
+// - word tags anywhere in the text of a timed line: <mm:ss.xx> in every form a
+//   time tag has (<mm:ss>, <m:ss.xxx>, ...); a word tag starts the text after
+//   it, or ends the word before it when only spaces follow it up to the next
+//   word tag or the line's end. A '<' that starts no such tag is text, and so
+//   is every word tag of an untimed line;
 // - lines ended by CR LF, LF or a lone CR; the last line may have no ending;
 // - UTF-8 with or without a byte-order mark, GBK (anything that is not valid
 //   UTF-8), and UTF-16 of either byte order with its byte-order mark.
@@ -32,7 +37,7 @@ struct LrcSpan {
 
 // A time tag and how it is written, so a new time can be written the same way.
 struct LrcTimeTag {
-    LrcSpan span;  // '[' to ']' inclusive
+    LrcSpan span;  // '[' to ']' inclusive ('<' to '>' for a word tag)
     int timeMs = 0;
     std::uint32_t line = 0;  // index into LrcFile::lines
     std::uint32_t minuteDigits = 0;
@@ -53,6 +58,9 @@ struct LrcLineInfo {
     LrcSpan text;               // what follows the line's leading tags
     std::uint32_t firstTag = 0;  // its time tags: LrcFile::timeTags[firstTag, firstTag + tagCount)
     std::uint32_t tagCount = 0;
+    // Its word tags, inside text: LrcFile::wordTags[firstWord, firstWord + wordCount).
+    std::uint32_t firstWord = 0;
+    std::uint32_t wordCount = 0;
     int idTag = -1;  // index into LrcFile::idTags, or -1
 };
 
@@ -61,17 +69,21 @@ struct LrcFile {
     std::size_t bodyBegin = 0;  // past the byte-order mark
     std::vector<LrcLineInfo> lines;
     std::vector<LrcTimeTag> timeTags;  // in file order
+    std::vector<LrcTimeTag> wordTags;  // in file order
     std::vector<LrcIdTag> idTags;      // in file order
 };
 
 LrcFile ParseLrcFile(std::string_view bytes);
 
-// Text of a file in `encoding` as the display rule takes it: UTF-16 converted
-// to UTF-8, anything else as it is.
+// Text of a file in `encoding`, in UTF-8: the one place a line's bytes are
+// decoded, by the encoding the reader found for the whole file.
 std::string LrcDisplayText(LrcEncoding encoding, std::string_view bytes);
 
-// A span's bytes as the display rule takes them.
+// A span's bytes in UTF-8.
 std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span);
+
+// A line's text in UTF-8 without its word tags: what a display shows.
+std::string LineTextWithoutWordTags(const LrcFile& file, std::string_view bytes, const LrcLineInfo& line);
 
 // The ID tag's name in ASCII lower case ("offset" for "[Offset:...]").
 std::string IdTagName(const LrcFile& file, std::string_view bytes, const LrcIdTag& tag);

@@ -29,7 +29,7 @@ std::vector<LrcLine> ParseLrc(std::string_view bytes)
     lines.reserve(file.timeTags.size());
     for (const LrcLineInfo& line : file.lines) {
         if (line.tagCount == 0) continue;
-        const std::string text = SpanBytes(file, bytes, line.text);
+        const std::string text = LineTextWithoutWordTags(file, bytes, line);
         for (std::uint32_t i = 0; i < line.tagCount; ++i)
             lines.push_back({file.timeTags[line.firstTag + i].timeMs, text});
     }

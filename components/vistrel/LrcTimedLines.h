@@ -8,8 +8,8 @@
 
 struct LrcLine {
     int timeMs;
-    // The bytes after the line's time tags, as the file has them (a UTF-16
-    // file's text comes as UTF-8).
+    // The text after the line's time tags, without its word tags, in UTF-8
+    // (decoded by the file's encoding).
     std::string text;
 };
 

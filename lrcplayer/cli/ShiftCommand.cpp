@@ -12,6 +12,6 @@ int RunShift(const std::string& lrcPath, int shiftMs, const std::string& output,
     times.reserve(std::size_t(content->Count()));
     for (int tag = 0; tag < content->Count(); ++tag)
         times.push_back({tag, content->TimeForTag(tag, (long long)content->TimeOfTag(tag) + shiftMs)});
-    content->SetTimes(times);
+    content->MoveLines(times);
     return WriteLrcForCli(*content, lrcPath, output, err) ? 0 : kExitFileError;
 }

@@ -35,6 +35,6 @@ int RunSnap(const std::string& songPath, const std::string& lrcPath, const std::
         err << "lrcplayer: cannot decode " << songPath << ": " << error << "\n";
         return kExitFileError;
     }
-    content->SetTimes(PrintedMoves(ProposeSnaps(*content, analysis.phraseStarts), out));
+    content->MoveLines(PrintedMoves(ProposeSnaps(*content, analysis.phraseStarts), out));
     return WriteLrcForCli(*content, lrcPath, output, err) ? 0 : kExitFileError;
 }

@@ -2,6 +2,7 @@
 
 #include "lrcplayer/document/TagTime.h"
 #include "lrcplayer/document/TextEncoding.h"
+#include "lrcplayer/document/WordText.h"
 
 #include <algorithm>
 #include <numeric>
@@ -30,7 +31,12 @@ LrcContent::LrcContent(std::string bytes) : m_bytes(std::move(bytes)), m_file(Pa
     std::iota(m_order.begin(), m_order.end(), 0);
     m_rowOf.resize(m_times.size());
     SortRows();
-    m_texts.resize(m_file.lines.size());
+    m_bodies.resize(m_file.lines.size());
+    m_wordTags = m_file.wordTags;
+    m_wordTimes.reserve(m_wordTags.size());
+    for (const LrcTimeTag& tag : m_wordTags) m_wordTimes.push_back(tag.timeMs);
+    m_lineWords.resize(m_file.lines.size());
+    for (std::size_t w = 0; w < m_wordTags.size(); ++w) m_lineWords[m_wordTags[w].line].push_back(int(w));
     m_backwards.resize(m_times.size());
     UpdateBackwards();
     FindOffsetTag();
@@ -47,11 +53,17 @@ std::string LrcContent::Bytes() const
             const LrcTimeTag& tag = m_file.timeTags[t];
             if (m_times[t] == tag.timeMs) continue;
             Splice(out, m_bytes, cursor, tag.span,
-                   AsciiForFile(m_file.encoding, FormatTimeTag(tag, m_times[t])));
+                   AsciiForFile(m_file.encoding, FormatTimeTag(tag, m_times[t], SpanBytes(m_file, m_bytes, tag.span))));
         }
         if (line.idTag >= 0 && line.idTag == m_offsetTag && m_offsetValue)
             Splice(out, m_bytes, cursor, m_file.idTags[std::size_t(m_offsetTag)].value, *m_offsetValue);
-        if (m_texts[i]) Splice(out, m_bytes, cursor, line.text, *m_texts[i]);
+        if (m_bodies[i]) {
+            Splice(out, m_bytes, cursor, line.text, BodyBytes(*m_bodies[i]));
+            continue;
+        }
+        for (std::uint32_t w = line.firstWord; w < line.firstWord + line.wordCount; ++w) {
+            if (m_wordTimes[w] != m_wordTags[w].timeMs) Splice(out, m_bytes, cursor, m_wordTags[w].span, WordTagBytes(int(w)));
+        }
     }
     out.append(std::string_view(m_bytes).substr(cursor));
     return out;
@@ -66,14 +78,147 @@ int LrcContent::RowAtTime(int ms) const
 
 std::string LrcContent::LineText(int line) const
 {
-    const auto& stored = m_texts[std::size_t(line)];
-    if (!stored) return SpanBytes(m_file, m_bytes, m_file.lines[std::size_t(line)].text);
-    return LrcDisplayText(m_file.encoding, *stored);
+    std::string text;
+    for (const BodyPiece& piece : Body(line)) text += LrcDisplayText(m_file.encoding, piece.bytes);
+    return text;
 }
 
 int LrcContent::TimeForTag(int tag, long long ms) const
 {
     return ::TimeForTag(m_file.timeTags[std::size_t(tag)], ms);
+}
+
+void LrcContent::MoveLines(const std::vector<TagTime>& times)
+{
+    SetWordTimes(WordMovesFor(times));
+    SetTimes(times);
+}
+
+std::vector<TagTime> LrcContent::WordMovesFor(const std::vector<TagTime>& times) const
+{
+    std::vector<TagTime> moves;
+    for (const TagTime& change : times) {
+        const int line = LineOfTag(change.tag);
+        if (std::uint32_t(change.tag) != m_file.lines[std::size_t(line)].firstTag) continue;
+        const long long delta = (long long)change.timeMs - TimeOfTag(change.tag);
+        if (delta == 0) continue;
+        for (int w : m_lineWords[std::size_t(line)]) {
+            const int moved = TimeForWord(w, TimeOfWord(w) + delta);
+            if (moved != TimeOfWord(w)) moves.push_back({w, moved});
+        }
+    }
+    return moves;
+}
+
+int LrcContent::TimeForWord(int wordTag, long long ms) const { return ::TimeForTag(WordTag(wordTag), ms); }
+
+void LrcContent::SetWordTimes(const std::vector<TagTime>& times)
+{
+    for (const TagTime& change : times) m_wordTimes[std::size_t(change.tag)] = TimeForWord(change.tag, change.timeMs);
+}
+
+std::vector<LineWord> LrcContent::Words(int line) const
+{
+    std::vector<LineWord> words;
+    for (const BodyPiece& piece : Body(line)) {
+        if (piece.wordTag >= 0 || words.empty()) words.push_back({{}, piece.wordTag});
+        words.back().text += LrcDisplayText(m_file.encoding, piece.bytes);
+    }
+    if (!words.empty() && words.front().wordTag < 0 && words.front().text.empty()) words.erase(words.begin());
+    return words;
+}
+
+bool LrcContent::HasWordTags(int line) const
+{
+    const auto& stored = m_bodies[std::size_t(line)];
+    if (!stored) return m_file.lines[std::size_t(line)].wordCount > 0;
+    return std::any_of(stored->begin(), stored->end(), [](const BodyPiece& p) { return p.wordTag >= 0; });
+}
+
+int LrcContent::AddWordTag(int line, int timeMs)
+{
+    const LrcLineInfo& info = m_file.lines[std::size_t(line)];
+    LrcTimeTag tag;
+    if (info.tagCount > 0) tag = m_file.timeTags[info.firstTag];
+    tag.span = {};
+    tag.line = std::uint32_t(line);
+    tag.minuteDigits = std::max<std::uint32_t>(tag.minuteDigits, 2);
+    tag.secondDigits = std::max<std::uint32_t>(tag.secondDigits, 2);
+    if (tag.fractionDigits == 0) {
+        tag.fractionDigits = 2;
+        tag.fractionMark = '.';
+    }
+    m_wordTags.push_back(tag);
+    const int wordTag = int(m_wordTags.size()) - 1;
+    m_wordTimes.push_back(TimeForWord(wordTag, timeMs));
+    m_lineWords[std::size_t(line)].push_back(wordTag);
+    return wordTag;
+}
+
+LineBody LrcContent::OriginalBody(int line) const
+{
+    const LrcLineInfo& info = m_file.lines[std::size_t(line)];
+    const std::string_view bytes = m_bytes;
+    LineBody body;
+    std::size_t cursor = info.text.begin;
+    const auto addText = [&](std::size_t end) {
+        if (end > cursor) body.push_back({-1, std::string(bytes.substr(cursor, end - cursor))});
+    };
+    for (std::uint32_t w = info.firstWord; w < info.firstWord + info.wordCount; ++w) {
+        addText(m_file.wordTags[w].span.begin);
+        body.push_back({int(w), {}});
+        cursor = m_file.wordTags[w].span.end;
+    }
+    addText(info.text.end);
+    return body;
+}
+
+LineBody LrcContent::Body(int line) const
+{
+    const auto& stored = m_bodies[std::size_t(line)];
+    return stored ? *stored : OriginalBody(line);
+}
+
+void LrcContent::StoreBody(int line, std::optional<LineBody> body) { m_bodies[std::size_t(line)] = std::move(body); }
+
+std::optional<LineBody> LrcContent::BodyForText(int line, std::string_view utf8) const
+{
+    std::string oneLine(utf8);
+    std::replace_if(oneLine.begin(), oneLine.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    // The body as runs, each a word tag (or none) and the text after it.
+    std::vector<LineBody> pieces;
+    std::vector<TaggedRun> runs;
+    for (const BodyPiece& piece : Body(line)) {
+        if (piece.wordTag >= 0 || runs.empty()) {
+            runs.push_back({piece.wordTag, {}});
+            pieces.emplace_back();
+        }
+        runs.back().text += CodePointsOf(LrcDisplayText(m_file.encoding, piece.bytes));
+        pieces.back().push_back(piece);
+    }
+    const KeptRuns kept = KeepUnchangedWords(runs, CodePointsOf(oneLine));
+    LineBody body;
+    for (std::size_t r = 0; r < kept.front; ++r) body.insert(body.end(), pieces[r].begin(), pieces[r].end());
+    if (!kept.middle.empty()) body.push_back({-1, EncodeText(Utf8Of(kept.middle))});
+    for (std::size_t r = kept.back; r < runs.size(); ++r) body.insert(body.end(), pieces[r].begin(), pieces[r].end());
+    if (body == OriginalBody(line)) return std::nullopt;
+    return body;
+}
+
+std::string LrcContent::WordTagBytes(int wordTag) const
+{
+    const LrcTimeTag& tag = WordTag(wordTag);
+    const int time = TimeOfWord(wordTag);
+    if (tag.span.Size() > 0 && time == tag.timeMs) return m_bytes.substr(tag.span.begin, tag.span.Size());
+    const std::string written = tag.span.Size() > 0 ? SpanBytes(m_file, m_bytes, tag.span) : std::string();
+    return AsciiForFile(m_file.encoding, FormatWordTag(tag, time, written));
+}
+
+std::string LrcContent::BodyBytes(const LineBody& body) const
+{
+    std::string out;
+    for (const BodyPiece& piece : body) out += piece.wordTag >= 0 ? WordTagBytes(piece.wordTag) : piece.bytes;
+    return out;
 }
 
 void LrcContent::SetTimes(const std::vector<TagTime>& times)
@@ -87,31 +232,7 @@ void LrcContent::SetTimes(const std::vector<TagTime>& times)
     UpdateBackwards();
 }
 
-std::optional<std::string> LrcContent::StoredText(int line) const { return m_texts[std::size_t(line)]; }
-
-std::string_view LrcContent::OriginalTextBytes(int line) const
-{
-    const LrcSpan span = m_file.lines[std::size_t(line)].text;
-    return std::string_view(m_bytes).substr(span.begin, span.Size());
-}
-
-std::string_view LrcContent::CurrentTextBytes(int line) const
-{
-    const auto& stored = m_texts[std::size_t(line)];
-    return stored ? std::string_view(*stored) : OriginalTextBytes(line);
-}
-
-void LrcContent::StoreText(int line, std::optional<std::string> encoded)
-{
-    m_texts[std::size_t(line)] = std::move(encoded);
-}
-
-std::string LrcContent::EncodeText(std::string_view utf8) const
-{
-    std::string oneLine(utf8);
-    std::replace_if(oneLine.begin(), oneLine.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return EncodeForFile(m_file.encoding, oneLine);
-}
+std::string LrcContent::EncodeText(std::string_view utf8) const { return EncodeForFile(m_file.encoding, utf8); }
 
 void LrcContent::StoreOffsetValue(std::optional<std::string> encoded)
 {

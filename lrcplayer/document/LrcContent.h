@@ -12,6 +12,12 @@
 // (lrcplayer/document/TagTime.h), an edited line gets its new text after its
 // tags, in the file's own encoding. Unedited, Bytes() equals the bytes read.
 //
+// Word tags (<mm:ss.xx> inside a timed line's text) are numbered like time
+// tags, in their own table: the ones read in file order, then any added by an
+// edit. A line's text is its body: runs of text and word tags. A line moves
+// with its words: MoveLines moves the word tags of every line whose first time
+// tag moves by that same amount.
+//
 // The [offset:] tag: in LRC a positive offset shows the lyrics earlier, so a
 // line tagged T is shown at T - offset. Baking the offset writes T - offset
 // into every tag and sets the offset to 0.
@@ -26,6 +32,23 @@
 struct TagTime {
     int tag;
     int timeMs;
+    bool operator==(const TagTime& other) const { return tag == other.tag && timeMs == other.timeMs; }
+};
+
+// A run of a line's body: text in the file's encoding, or a word tag.
+struct BodyPiece {
+    int wordTag = -1;   // -1 for text
+    std::string bytes;  // the text; empty for a word tag
+    bool operator==(const BodyPiece& other) const { return wordTag == other.wordTag && bytes == other.bytes; }
+};
+using LineBody = std::vector<BodyPiece>;
+
+// A word of a timed line: the text from one word tag up to the next.
+struct LineWord {
+    std::string text;  // UTF-8, without tags
+    int wordTag = -1;  // the tag that starts it; -1 for text before the first tag
+    // A tag with nothing but spaces after it ends the word before it.
+    bool IsEnd() const { return wordTag >= 0 && text.find_first_not_of(" \t") == std::string::npos; }
 };
 
 class LrcContent {
@@ -49,21 +72,40 @@ public:
     // The last row whose time has come at ms; -1 before the first.
     int RowAtTime(int ms) const;
 
-    // A line's text after its leading tags, with its edit, as the display rule
-    // takes it: UTF-16 as UTF-8, anything else as the file's bytes.
+    // A line's text after its leading tags, with its edit, in UTF-8, without
+    // its word tags.
     std::string LineText(int line) const;
 
     // Times. A tag stores the time nearest to the one asked that it can hold
     // (never below 0, rounded to its fraction digits): TimeForTag says which.
     int TimeForTag(int tag, long long ms) const;
+    // Sets the tags' times alone; MoveLines moves the lines' words with them.
     void SetTimes(const std::vector<TagTime>& times);
+    void MoveLines(const std::vector<TagTime>& times);
+    // The word tags that move when tags take these times: those of each line
+    // whose first time tag moves, by the same amount.
+    std::vector<TagTime> WordMovesFor(const std::vector<TagTime>& times) const;
 
-    // Texts, kept in the file's encoding; nothing means the text as read.
-    std::optional<std::string> StoredText(int line) const;
-    std::string_view OriginalTextBytes(int line) const;
-    std::string_view CurrentTextBytes(int line) const;
-    void StoreText(int line, std::optional<std::string> encoded);
-    // UTF-8 text as the file stores it; line breaks become spaces.
+    // Word tags.
+    int WordTagCount() const { return int(m_wordTimes.size()); }
+    int TimeOfWord(int wordTag) const { return m_wordTimes[std::size_t(wordTag)]; }
+    const LrcTimeTag& WordTag(int wordTag) const { return m_wordTags[std::size_t(wordTag)]; }
+    int TimeForWord(int wordTag, long long ms) const;
+    void SetWordTimes(const std::vector<TagTime>& times);
+    // The line's words as its body has them now, and whether it has a word tag.
+    std::vector<LineWord> Words(int line) const;
+    bool HasWordTags(int line) const;
+    // A new word tag of the line, written like the line's first time tag.
+    int AddWordTag(int line, int timeMs);
+
+    // Bodies: nothing means the body as read.
+    const std::optional<LineBody>& StoredBody(int line) const { return m_bodies[std::size_t(line)]; }
+    LineBody Body(int line) const;
+    void StoreBody(int line, std::optional<LineBody> body);
+    // The body for a new UTF-8 text (line breaks become spaces): the tags of
+    // the words left unchanged are kept. Nothing when it is the body as read.
+    std::optional<LineBody> BodyForText(int line, std::string_view utf8) const;
+    // UTF-8 text as the file stores it.
     std::string EncodeText(std::string_view utf8) const;
 
     // The [offset:] tag (the first with a number), and its value in ms.
@@ -81,6 +123,9 @@ public:
 
 private:
     void FindOffsetTag();
+    LineBody OriginalBody(int line) const;
+    std::string WordTagBytes(int wordTag) const;
+    std::string BodyBytes(const LineBody& body) const;
     std::optional<int> ReadOffsetMs() const;
     void SortRows();
     void MoveRow(int tag);
@@ -92,7 +137,10 @@ private:
     std::vector<int> m_times;  // by tag
     std::vector<int> m_order;  // row -> tag
     std::vector<int> m_rowOf;  // tag -> row
-    std::vector<std::optional<std::string>> m_texts;  // by line
+    std::vector<std::optional<LineBody>> m_bodies;  // by line
+    std::vector<LrcTimeTag> m_wordTags;             // read, then added
+    std::vector<int> m_wordTimes;                   // by word tag
+    std::vector<std::vector<int>> m_lineWords;      // line -> its word tags
     std::vector<char> m_backwards;                    // by tag
     int m_backwardCount = 0;
     int m_offsetTag = -1;

@@ -17,6 +17,15 @@ void SetError(QString* error, const QString& message)
     if (error) *error = message;
 }
 
+// The word tags' present times, to undo `moves` with.
+std::vector<TagTime> WordTimesNow(const LrcContent& content, const std::vector<TagTime>& moves)
+{
+    std::vector<TagTime> now;
+    now.reserve(moves.size());
+    for (const TagTime& move : moves) now.push_back({move.tag, content.TimeOfWord(move.tag)});
+    return now;
+}
+
 }  // namespace
 
 LrcDocument::LrcDocument(QObject* parent) : QObject(parent) {}
@@ -72,9 +81,55 @@ bool LrcDocument::saveAs(const std::string& path, QString* error)
     return true;
 }
 
-QString LrcDocument::text(int row) const
+QString LrcDocument::text(int row) const { return QString::fromStdString(m_content.LineText(lineOf(row))); }
+
+std::vector<LrcWord> LrcDocument::words(int row) const
 {
-    return BytesToQString(m_content.LineText(m_content.LineOfTag(tagAtRow(row))));
+    std::vector<LrcWord> words;
+    int begin = 0;
+    for (const LineWord& word : m_content.Words(lineOf(row))) {
+        LrcWord shown;
+        shown.text = QString::fromStdString(word.text);
+        shown.textBegin = begin;
+        shown.wordTag = word.wordTag;
+        shown.isEnd = word.IsEnd();
+        if (word.wordTag >= 0) {
+            shown.startMs = m_content.TimeOfWord(word.wordTag);
+            shown.tagBytes = m_content.WordTag(word.wordTag).span;
+        }
+        begin += int(shown.text.size());
+        words.push_back(std::move(shown));
+    }
+    return words;
+}
+
+bool LrcDocument::setWordTime(int row, int word, long long timeMs)
+{
+    const std::vector<LineWord> lineWords = m_content.Words(lineOf(row));
+    if (word < 0 || word >= int(lineWords.size()) || lineWords[std::size_t(word)].wordTag < 0) return false;
+    long long low = m_content.TimeOfTag(int(m_content.File().lines[std::size_t(lineOf(row))].firstTag));
+    long long high = LLONG_MAX;
+    for (int w = word - 1; w >= 0; --w) {
+        if (lineWords[std::size_t(w)].wordTag < 0) continue;
+        low = std::max<long long>(low, m_content.TimeOfWord(lineWords[std::size_t(w)].wordTag));
+        break;
+    }
+    for (std::size_t w = std::size_t(word) + 1; w < lineWords.size(); ++w) {
+        if (lineWords[w].wordTag < 0) continue;
+        high = m_content.TimeOfWord(lineWords[w].wordTag);
+        break;
+    }
+    const int tag = lineWords[std::size_t(word)].wordTag;
+    int time = m_content.TimeForWord(tag, std::clamp(timeMs, low, std::max(low, high)));
+    // Rounding to the tag's digits may step over a neighbour: step back inside.
+    if (time < low) time = m_content.TimeForWord(tag, time + 10);
+    if (time > high) time = m_content.TimeForWord(tag, time - 10);
+    if (time < low || time > high || time == m_content.TimeOfWord(tag)) return false;
+    LrcEdit edit;
+    edit.wordsBefore.push_back({tag, m_content.TimeOfWord(tag)});
+    edit.wordsAfter.push_back({tag, time});
+    push(std::move(edit), QStringLiteral("移动字时间"));
+    return true;
 }
 
 void LrcDocument::moveTime(int row, int deltaMs)
@@ -130,6 +185,8 @@ bool LrcDocument::bakeOffset()
         edit.timesBefore.push_back({tag, m_content.TimeOfTag(tag)});
         edit.timesAfter.push_back({tag, m_content.TimeForTag(tag, (long long)m_content.TimeOfTag(tag) - *offset)});
     }
+    edit.wordsAfter = m_content.WordMovesFor(edit.timesAfter);
+    edit.wordsBefore = WordTimesNow(m_content, edit.wordsAfter);
     edit.offsetEdited = true;
     edit.offsetBefore = m_content.StoredOffsetValue();
     edit.offsetAfter = m_content.EncodeText("0");
@@ -139,13 +196,12 @@ bool LrcDocument::bakeOffset()
 
 void LrcDocument::setText(int row, const QString& text)
 {
-    const int line = m_content.LineOfTag(tagAtRow(row));
+    const int line = lineOf(row);
     LrcEdit edit;
     edit.textLine = line;
-    edit.textBefore = m_content.StoredText(line);
-    std::string encoded = m_content.EncodeText(text.toStdString());
-    if (encoded == m_content.CurrentTextBytes(line)) return;
-    if (encoded != m_content.OriginalTextBytes(line)) edit.textAfter = std::move(encoded);
+    edit.bodyBefore = m_content.StoredBody(line);
+    edit.bodyAfter = m_content.BodyForText(line, text.toStdString());
+    if (edit.bodyAfter == edit.bodyBefore) return;
     push(std::move(edit), QStringLiteral("编辑歌词"));
 }
 
@@ -166,6 +222,8 @@ void LrcDocument::pushTimes(std::vector<TagTime> after, const QString& label)
         edit.timesAfter.push_back(change);
     }
     if (edit.timesAfter.empty()) return;
+    edit.wordsAfter = m_content.WordMovesFor(edit.timesAfter);
+    edit.wordsBefore = WordTimesNow(m_content, edit.wordsAfter);
     push(std::move(edit), label);
 }
 
@@ -182,10 +240,15 @@ std::pair<int, int> LrcDocument::rowSpan(const LrcEdit& edit) const
         first = std::min(first, rowOfTag(tag));
         last = std::max(last, rowOfTag(tag));
     };
-    for (const TagTime& change : edit.timesAfter) include(change.tag);
-    if (edit.textLine >= 0) {
-        const LrcLineInfo& line = m_content.File().lines[std::size_t(edit.textLine)];
+    const auto includeLine = [&](int lineIndex) {
+        const LrcLineInfo& line = m_content.File().lines[std::size_t(lineIndex)];
         for (std::uint32_t t = 0; t < line.tagCount; ++t) include(int(line.firstTag + t));
+    };
+    for (const TagTime& change : edit.timesAfter) include(change.tag);
+    if (edit.textLine >= 0) includeLine(edit.textLine);
+    // Words moved with their lines lie in rows already counted; a word moved alone does not.
+    if (edit.timesAfter.empty()) {
+        for (const TagTime& change : edit.wordsAfter) includeLine(int(m_content.WordTag(change.tag).line));
     }
     return {first, last};
 }
@@ -196,7 +259,8 @@ void LrcDocument::apply(const LrcEdit& edit, bool forward)
     const int offsetBefore = offsetMs();
     const auto [firstBefore, lastBefore] = rowSpan(edit);
     if (!edit.timesAfter.empty()) m_content.SetTimes(forward ? edit.timesAfter : edit.timesBefore);
-    if (edit.textLine >= 0) m_content.StoreText(edit.textLine, forward ? edit.textAfter : edit.textBefore);
+    if (!edit.wordsAfter.empty()) m_content.SetWordTimes(forward ? edit.wordsAfter : edit.wordsBefore);
+    if (edit.textLine >= 0) m_content.StoreBody(edit.textLine, forward ? edit.bodyAfter : edit.bodyBefore);
     if (edit.offsetEdited) m_content.StoreOffsetValue(forward ? edit.offsetAfter : edit.offsetBefore);
     const auto [firstAfter, lastAfter] = rowSpan(edit);
     if (lastAfter >= 0) emit rowsChanged(std::min(firstBefore, firstAfter), std::max(lastBefore, lastAfter));

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,16 @@ struct LrcEdit;
 struct TimeMove {
     int tag;
     int newTimeMs;
+};
+
+// A word of a row's line, as the view shows it (see LrcContent.h, LineWord).
+struct LrcWord {
+    QString text;                // without tags, spaces after it included
+    int textBegin = 0;           // where it starts in text(row), in QChars
+    std::optional<int> startMs;  // its tag's time; none for text before the first tag
+    int wordTag = -1;            // the content's word tag; -1 with no tag
+    LrcSpan tagBytes;            // the tag in the file as read; empty for one added since
+    bool isEnd = false;          // only spaces follow the tag: the word before ends there
 };
 
 class LrcDocument : public QObject {
@@ -79,6 +90,21 @@ public:
     bool bakeOffset();                      // false when there is no offset or it is 0
     void setText(int row, const QString& text);  // the text of the row's line
     void applyMoves(const std::vector<TimeMove>& moves, const QString& label);
+    // Every edit that moves a row's time moves its line's word tags by the
+    // same amount, in the same step (a chorus line's words go with its first tag).
+
+    // Words of the row's line (none for an untimed one). Times are the tags'
+    // own, as timeMs(row) is: heard offsetMs() earlier.
+    std::vector<LrcWord> words(int row) const;
+    bool hasWordTags(int row) const { return m_content.HasWordTags(lineOf(row)); }
+    // Moves one word alone, one step: never before the line's time or the
+    // word tag before it, never past the one after it. False when nothing
+    // changed (no such word, no tag, or the time it has).
+    bool setWordTime(int row, int word, long long timeMs);
+    bool setWordHeardTime(int row, int word, int heardMs)
+    {
+        return setWordTime(row, word, (long long)heardMs + offsetMs());
+    }
 
 signals:
     // New content: every row may differ.
@@ -97,6 +123,7 @@ private:
     void shiftRows(int row, int deltaMs, const QString& label);
     void pushTimes(std::vector<TagTime> after, const QString& label);
     std::pair<int, int> rowSpan(const LrcEdit& edit) const;
+    int lineOf(int row) const { return m_content.LineOfTag(tagAtRow(row)); }
 
     LrcContent m_content;
     std::string m_path;

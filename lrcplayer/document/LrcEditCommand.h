@@ -1,6 +1,7 @@
 #pragma once
-// The one kind of undo step of the LRC document: some tags' times, one line's
-// text and the offset value, each from a before to an after state.
+// The one kind of undo step of the LRC document: some tags' times, some word
+// tags' times, one line's body and the offset value, each from a before to an
+// after state.
 
 #include "lrcplayer/document/LrcContent.h"
 
@@ -15,9 +16,11 @@ class LrcDocument;
 struct LrcEdit {
     std::vector<TagTime> timesBefore;
     std::vector<TagTime> timesAfter;
+    std::vector<TagTime> wordsBefore;  // by word tag
+    std::vector<TagTime> wordsAfter;
     int textLine = -1;
-    std::optional<std::string> textBefore;
-    std::optional<std::string> textAfter;
+    std::optional<LineBody> bodyBefore;
+    std::optional<LineBody> bodyAfter;
     bool offsetEdited = false;
     std::optional<std::string> offsetBefore;
     std::optional<std::string> offsetAfter;

@@ -23,6 +23,15 @@ void AppendPadded(std::string& out, long long value, std::size_t width)
     out += digits;
 }
 
+// The digits of the tag as written ("[00:08.1234]") past the millisecond ("4").
+std::string_view DigitsPastMillisecond(const LrcTimeTag& tag, std::string_view written)
+{
+    const std::size_t fraction = tag.fractionDigits;
+    if (fraction <= std::size_t(kMillisecondDigits) || written.size() < fraction + 1) return {};
+    const std::size_t count = fraction - std::size_t(kMillisecondDigits);
+    return written.substr(written.size() - 1 - count, count);
+}
+
 }  // namespace
 
 int WrittenFractionDigits(const LrcTimeTag& tag, long long ms)
@@ -41,7 +50,7 @@ int TimeForTag(const LrcTimeTag& tag, long long ms)
     return int(rounded);
 }
 
-std::string FormatTimeTag(const LrcTimeTag& tag, int ms)
+std::string FormatTimeTag(const LrcTimeTag& tag, int ms, std::string_view written)
 {
     const int digits = WrittenFractionDigits(tag, ms);
     const long long step = StepOf(digits);
@@ -51,8 +60,23 @@ std::string FormatTimeTag(const LrcTimeTag& tag, int ms)
     AppendPadded(out, ms / 1000 % 60, tag.secondDigits);
     out += tag.fractionMark ? tag.fractionMark : '.';
     AppendPadded(out, ms % 1000 / step, std::size_t(std::min(digits, kMillisecondDigits)));
-    if (digits > kMillisecondDigits) out.append(std::size_t(digits - kMillisecondDigits), '0');
+    if (digits > kMillisecondDigits) {
+        const std::string_view past = DigitsPastMillisecond(tag, written);
+        if (past.size() == std::size_t(digits - kMillisecondDigits)) {
+            out += past;
+        } else {
+            out.append(std::size_t(digits - kMillisecondDigits), '0');
+        }
+    }
     out += ']';
+    return out;
+}
+
+std::string FormatWordTag(const LrcTimeTag& tag, int ms, std::string_view written)
+{
+    std::string out = FormatTimeTag(tag, ms, written);
+    out.front() = '<';
+    out.back() = '>';
     return out;
 }
 

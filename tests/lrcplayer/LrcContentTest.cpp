@@ -1,5 +1,6 @@
 #include "lrcplayer/document/LrcContent.h"
 
+#include "files/Gb18030.h"
 #include "files/LrcFormat.h"
 #include "files/Utf16.h"
 #include "timing/TimeMark.h"
@@ -156,10 +157,10 @@ TEST(LrcContent, TextEditsAreWrittenInTheFilesEncoding)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LrcContent content(c.bytes);
-        content.StoreText(0, content.EncodeText(nihao + "\nx"));
+        content.StoreBody(0, content.BodyForText(0, nihao + "\nx"));
         EXPECT_EQ(content.Bytes(), c.expected);
-        EXPECT_EQ(content.LineText(0), c.name == std::string("GBK") ? "\xC4\xE3\xBA\xC3 x" : nihao + " x");
-        content.StoreText(0, std::nullopt);
+        EXPECT_EQ(content.LineText(0), nihao + " x");
+        content.StoreBody(0, std::nullopt);
         EXPECT_EQ(content.Bytes(), c.bytes);
     }
 }
@@ -173,6 +174,118 @@ TEST(LrcContent, ReadsTheOffsetTag)
     content.StoreOffsetValue(content.EncodeText("0"));
     EXPECT_EQ(content.OffsetMs(), 0);
     EXPECT_EQ(content.Bytes(), Utf16Le("[offset:0]\r\n"));
+}
+
+// A line's words as "ms:text" joined by "|" ("-" for text before the first
+// tag, "end" for a tag that ends the word before it).
+std::string DescribeWords(const LrcContent& content, int line)
+{
+    std::string out;
+    for (const LineWord& word : content.Words(line)) {
+        if (!out.empty()) out += "|";
+        if (word.wordTag < 0) {
+            out += "-";
+        } else {
+            out += std::to_string(content.TimeOfWord(word.wordTag));
+            if (word.IsEnd()) out += "end";
+        }
+        out += ":" + word.text;
+    }
+    return out;
+}
+
+std::string Gbk(const char* utf8) { return Utf8ToGb18030(utf8); }
+
+struct WordCase {
+    const char* name;
+    std::string bytes;
+    int line;           // the line whose words are described
+    std::string words;  // as DescribeWords gives them
+    std::string text;   // the line's text, without word tags
+};
+
+const WordCase kWordForms[] = {
+    {"four words and an end", "[00:06.47]<00:07.67>And <00:07.94>all <00:08.36>the <00:08.63>joy<00:10.28>\r\n", 0,
+     "7670:And |7940:all |8360:the |8630:joy|10280end:", "And all the joy"},
+    {"a space after the line tag, spaces after tags",
+     "[00:06.47] <00:07.67> And  <00:07.94>all <00:08.36> \n", 0, "-: |7670: And  |7940:all |8360end: ",
+     "  And  all  "},
+    {"every time form", "[00:01.000]<00:01.000>a<00:01.5>b<0:02>c<100:02.250>d<00:03:10>e", 0,
+     "1000:a|1500:b|2000:c|6002250:d|3100:e", "abcde"},
+    {"Han characters each tagged", "[00:01.00]<00:01.00>我<00:01.30>爱<00:01.60>你<00:02.00>\n", 0,
+     "1000:我|1300:爱|1600:你|2000end:", "我爱你"},
+    {"GBK", "[ti:x]\r\n[00:01.00]<00:01.00>" + Gbk("我") + "<00:01.30>" + Gbk("爱你") + "<00:02.00>\r\n", 1,
+     "1000:我|1300:爱你|2000end:", "我爱你"},
+    {"UTF-16", Utf16Le("[00:06.47]<00:07.67>And <00:07.94>joy<00:10.28>\r\n"), 0,
+     "7670:And |7940:joy|10280end:", "And joy"},
+    {"a '<' that is no tag", "[00:01.00]a < b <3 <00:0a.00> <00:01.> <00:01.00>c<00:02.00\n", 0,
+     "-:a < b <3 <00:0a.00> <00:01.> |1000:c<00:02.00", "a < b <3 <00:0a.00> <00:01.> c<00:02.00"},
+    {"word tags of an untimed line are text", "<00:01.00>a\n[ar:<00:01.00>]\n", 0, "-:<00:01.00>a",
+     "<00:01.00>a"},
+    {"a chorus line", "[00:01.00][00:30.00]<00:01.50>la <00:02.00>la\n", 0, "1500:la |2000:la", "la la"},
+};
+
+// Enhanced lines are read word by word and written back byte for byte, also
+// after every line and word was moved away and back.
+TEST(LrcContent, ReadsWordTagsAndWritesThemBack)
+{
+    for (const WordCase& c : kWordForms) {
+        SCOPED_TRACE(c.name);
+        LrcContent content(c.bytes);
+        EXPECT_EQ(DescribeWords(content, c.line), c.words);
+        EXPECT_EQ(content.LineText(c.line), c.text);
+        EXPECT_EQ(content.Bytes(), c.bytes);
+        std::vector<TagTime> later, back;
+        for (int tag = 0; tag < content.Count(); ++tag) {
+            later.push_back({tag, content.TimeOfTag(tag) + 1000});
+            back.push_back({tag, content.TimeOfTag(tag)});
+        }
+        content.MoveLines(later);
+        for (int w = 0; w < content.WordTagCount(); ++w)
+            EXPECT_EQ(content.TimeOfWord(w), content.File().wordTags[std::size_t(w)].timeMs + 1000);
+        content.MoveLines(back);
+        EXPECT_EQ(content.Bytes(), c.bytes);
+        // Unchanged text keeps its body as read.
+        EXPECT_FALSE(content.BodyForText(c.line, c.text));
+    }
+}
+
+struct TextEditCase {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    std::string expected;
+};
+
+const TextEditCase kTextEdits[] = {
+    {"a word changed in the middle", "[00:01.00]<00:01.00>And <00:01.50>all <00:02.00>the <00:02.50>joy<00:03.00>",
+     "And every the joy", "[00:01.00]<00:01.00>And every <00:02.00>the <00:02.50>joy<00:03.00>"},
+    {"a letter added to the last word", "[00:01.00]<00:01.00>the <00:01.50>joy<00:02.00>", "the joys",
+     "[00:01.00]<00:01.00>the joys<00:02.00>"},
+    {"a letter put before a word", "[00:01.00]<00:01.00>And <00:01.50>all", "And ball",
+     "[00:01.00]<00:01.00>And ball"},
+    {"a word put between words", "[00:01.00]<00:01.00>And <00:01.50>all", "And so all",
+     "[00:01.00]<00:01.00>And so <00:01.50>all"},
+    {"one Han character changed", "[00:01.00]<00:01.00>我<00:01.30>爱<00:01.60>你", "我恨你",
+     "[00:01.00]<00:01.00>我恨<00:01.60>你"},
+    {"all new", "[00:01.00]<00:01.00>a <00:01.50>b", "xyz", "[00:01.00]xyz"},
+    {"GBK", "[00:01.00]<00:01.00>" + Gbk("我") + "<00:01.30>" + Gbk("爱") + "<00:01.60>" + Gbk("你"), "我恨你",
+     "[00:01.00]<00:01.00>" + Gbk("我恨") + "<00:01.60>" + Gbk("你")},
+};
+
+TEST(LrcContent, ATextEditKeepsTheTagsOfUnchangedWords)
+{
+    for (const TextEditCase& c : kTextEdits) {
+        SCOPED_TRACE(c.name);
+        LrcContent content(c.bytes);
+        content.StoreBody(0, content.BodyForText(0, c.text));
+        EXPECT_EQ(content.Bytes(), c.expected);
+        EXPECT_EQ(content.LineText(0), c.text);
+        // The kept tags still move with the line.
+        content.MoveLines({{0, content.TimeOfTag(0) + 1000}});
+        EXPECT_EQ(LrcContent(content.Bytes()).Words(0).size(), content.Words(0).size());
+        EXPECT_EQ(content.Bytes().find("<00:01.00>"), std::string::npos);
+    }
 }
 
 }  // namespace

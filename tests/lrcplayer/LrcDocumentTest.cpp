@@ -12,8 +12,10 @@
 
 namespace {
 
-const std::string kSong =
-    "[ti:t]\r\n[offset:+500]\r\n[00:01.00]a\r\n[00:02.00]b\r\n[00:03.00]c\r\n[00:04.00]d\r\n";
+// Line "b" times its words, the first one late, and an end; line "c" is a
+// chorus line whose words go with its first tag.
+const std::string kSong = "[ti:t]\r\n[offset:+500]\r\n[00:01.00]a\r\n[00:02.00]<00:02.10>b <00:02.40>b<00:02.80>\r\n"
+                          "[00:03.00][00:05.00]<00:03.20>c\r\n[00:04.00]d\r\n";
 
 struct EditCase {
     const char* name;
@@ -21,21 +23,43 @@ struct EditCase {
     std::string expected;
 };
 
+std::string Song(const char* a, const char* b, const char* c, const char* d)
+{
+    return std::string("[ti:t]\r\n[offset:+500]\r\n") + a + "\r\n" + b + "\r\n" + c + "\r\n" + d + "\r\n";
+}
+
+const char* const kA = "[00:01.00]a";
+const char* const kB = "[00:02.00]<00:02.10>b <00:02.40>b<00:02.80>";
+const char* const kC = "[00:03.00][00:05.00]<00:03.20>c";
+const char* const kD = "[00:04.00]d";
+
+// Rows: 0 a, 1 b, 2 c, 3 d, 4 c's second time. Every edit that moves a line
+// moves its words by as much.
 const EditCase kEdits[] = {
     {"move one line", [](LrcDocument& d) { d.moveTime(1, -10); },
-     "[ti:t]\r\n[offset:+500]\r\n[00:01.00]a\r\n[00:01.99]b\r\n[00:03.00]c\r\n[00:04.00]d\r\n"},
-    {"set a line's time past others", [](LrcDocument& d) { d.setTime(0, 3500); },
-     "[ti:t]\r\n[offset:+500]\r\n[00:03.50]a\r\n[00:02.00]b\r\n[00:03.00]c\r\n[00:04.00]d\r\n"},
+     Song(kA, "[00:01.99]<00:02.09>b <00:02.39>b<00:02.79>", kC, kD)},
+    {"set a line's time past others", [](LrcDocument& d) { d.setTime(1, 3500); },
+     Song(kA, "[00:03.50]<00:03.60>b <00:03.90>b<00:04.30>", kC, kD)},
+    {"stamp a line where it is heard", [](LrcDocument& d) { d.setHeardTime(1, 1000); },
+     Song(kA, "[00:01.50]<00:01.60>b <00:01.90>b<00:02.30>", kC, kD)},
     {"shift a line and every later one", [](LrcDocument& d) { d.shiftFrom(2, 100); },
-     "[ti:t]\r\n[offset:+500]\r\n[00:01.00]a\r\n[00:02.00]b\r\n[00:03.10]c\r\n[00:04.10]d\r\n"},
+     Song(kA, kB, "[00:03.10][00:05.10]<00:03.30>c", "[00:04.10]d")},
     {"shift all, clamped at 0", [](LrcDocument& d) { d.shiftAll(-1500); },
-     "[ti:t]\r\n[offset:+500]\r\n[00:00.00]a\r\n[00:00.50]b\r\n[00:01.50]c\r\n[00:02.50]d\r\n"},
+     Song("[00:00.00]a", "[00:00.50]<00:00.60>b <00:00.90>b<00:01.30>", "[00:01.50][00:03.50]<00:01.70>c",
+          "[00:02.50]d")},
     {"bake the offset: shown 500 ms earlier", [](LrcDocument& d) { EXPECT_TRUE(d.bakeOffset()); },
-     "[ti:t]\r\n[offset:0]\r\n[00:00.50]a\r\n[00:01.50]b\r\n[00:02.50]c\r\n[00:03.50]d\r\n"},
+     "[ti:t]\r\n[offset:0]\r\n[00:00.50]a\r\n[00:01.50]<00:01.60>b <00:01.90>b<00:02.30>\r\n"
+     "[00:02.50][00:04.50]<00:02.70>c\r\n[00:03.50]d\r\n"},
     {"edit a line's text", [](LrcDocument& d) { d.setText(3, QStringLiteral("四")); },
-     "[ti:t]\r\n[offset:+500]\r\n[00:01.00]a\r\n[00:02.00]b\r\n[00:03.00]c\r\n[00:04.00]\xE5\x9B\x9B\r\n"},
-    {"apply snapped moves at once", [](LrcDocument& d) { d.applyMoves({{0, 900}, {3, 3800}}, "snap"); },
-     "[ti:t]\r\n[offset:+500]\r\n[00:00.90]a\r\n[00:02.00]b\r\n[00:03.00]c\r\n[00:03.80]d\r\n"},
+     Song(kA, kB, kC, "[00:04.00]\xE5\x9B\x9B")},
+    {"edit a timed line's text: unchanged words keep their tags", [](LrcDocument& d) { d.setText(1, "b x"); },
+     Song(kA, "[00:02.00]<00:02.10>b x<00:02.80>", kC, kD)},
+    {"apply snapped moves at once", [](LrcDocument& d) { d.applyMoves({{0, 900}, {1, 1900}, {4, 3800}}, "snap"); },
+     Song("[00:00.90]a", "[00:01.90]<00:02.00>b <00:02.30>b<00:02.70>", kC, "[00:03.80]d")},
+    {"a chorus line's second time moves no words", [](LrcDocument& d) { d.moveTime(4, 100); },
+     Song(kA, kB, "[00:03.00][00:05.10]<00:03.20>c", kD)},
+    {"one word alone", [](LrcDocument& d) { EXPECT_TRUE(d.setWordTime(1, 1, 2500)); },
+     Song(kA, "[00:02.00]<00:02.10>b <00:02.50>b<00:02.80>", kC, kD)},
 };
 
 TEST(LrcDocument, EveryEditIsOneUndoableStep)
@@ -93,6 +117,7 @@ TEST(LrcDocument, SignalsWhichRowsChanged)
 
     const int tag = document.tagAtRow(0);
     document.setTime(0, 3500);  // "a" moves from row 0 to row 2: rows 0..2 change
+    // kSong's rows: a b c d c
     EXPECT_EQ(document.rowOfTag(tag), 2);
     ASSERT_EQ(rows.count(), 1);
     EXPECT_EQ(rows.at(0).at(0).toInt(), 0);
@@ -100,7 +125,7 @@ TEST(LrcDocument, SignalsWhichRowsChanged)
     ASSERT_EQ(backwards.count(), 1);  // "b" now goes back behind "a"
     EXPECT_EQ(backwards.at(0).at(0).toInt(), 1);
     EXPECT_TRUE(document.goesBackwards(0));
-    EXPECT_EQ(document.text(0), "b");
+    EXPECT_EQ(document.text(0), "b b");
     EXPECT_EQ(document.lineNumber(0), 4);
 
     document.undoStack()->undo();
@@ -132,6 +157,68 @@ TEST(LrcDocument, SavesSafelyAndMarksTheStackClean)
 
     EXPECT_FALSE(document.open(dir / "none.lrc", &error));
     EXPECT_EQ(document.path(), dir / "x.lrc");
+}
+
+struct WordMoveCase {
+    const char* name;
+    int word;
+    long long askedMs;
+    int storedMs;  // -1: no step
+};
+
+// Row 0's words: "x " (no tag), "a" at 1.20 s, "b" at 1.50 s, an end at 2.00 s.
+const WordMoveCase kWordMoves[] = {
+    {"within its neighbours", 2, 1700, 1700},
+    {"stops at the word before", 2, 900, 1200},
+    {"stops at the word after", 2, 3000, 2000},
+    {"the first word stops at the line's time", 1, 0, 1000},
+    {"the end stops at the last word", 3, 1000, 1500},
+    {"the end may go on and on", 3, 60000, 60000},
+    {"text without a tag has no time", 0, 1100, -1},
+    {"no such word", 4, 1100, -1},
+    {"to its own time", 1, 1204, -1},
+};
+
+TEST(LrcDocument, AWordMovesAloneWithinItsNeighbours)
+{
+    const std::string bytes = "[00:01.00]x <00:01.20>a<00:01.50>b<00:02.00>\n[00:05.00]<00:05.00>y\n";
+    for (const WordMoveCase& c : kWordMoves) {
+        SCOPED_TRACE(c.name);
+        LrcDocument document;
+        document.setBytes(bytes);
+        QSignalSpy rows(&document, &LrcDocument::rowsChanged);
+        const bool moved = document.setWordTime(0, c.word, c.askedMs);
+        EXPECT_EQ(moved, c.storedMs >= 0);
+        if (!moved) {
+            EXPECT_EQ(document.undoStack()->count(), 0);
+            continue;
+        }
+        EXPECT_EQ(document.words(0)[std::size_t(c.word)].startMs, c.storedMs);
+        EXPECT_EQ(document.timeMs(0), 1000) << "the line stays";
+        ASSERT_EQ(rows.count(), 1);
+        EXPECT_EQ(rows.at(0).at(0).toInt(), 0);
+        EXPECT_EQ(document.undoStack()->count(), 1);
+        document.undoStack()->undo();
+        EXPECT_EQ(document.bytes(), bytes);
+    }
+}
+
+TEST(LrcDocument, ShowsTheWordsOfARow)
+{
+    LrcDocument document;
+    document.setBytes("[00:01.00] <00:01.20>我<00:01.50>爱 you<00:02.00>\n[00:03.00]plain\n");
+    EXPECT_EQ(document.text(0), QStringLiteral(" 我爱 you"));
+    const std::vector<LrcWord> words = document.words(0);
+    ASSERT_EQ(words.size(), 4u);
+    EXPECT_EQ(words[1].text, QStringLiteral("我"));
+    EXPECT_EQ(words[2].text, QStringLiteral("爱 you"));
+    EXPECT_EQ(words[2].textBegin, 2);
+    EXPECT_EQ(words[2].startMs, 1500);
+    EXPECT_EQ(words[2].tagBytes.begin, 24u);
+    EXPECT_FALSE(words[0].startMs);
+    EXPECT_TRUE(words[3].isEnd);
+    EXPECT_TRUE(document.hasWordTags(0));
+    EXPECT_FALSE(document.hasWordTags(1));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ const ParseCase kCases[] = {
      "[ar:unknown]\r\n[ti:sample]\r\n[00:00.000]a\r\n[00:03.250]b\r\n[01:02.005]\xBD\xE1\xCA\xF8\r\n",
      LrcEncoding::Gbk,
      {"ar=unknown|", "ti=sample|", "0[00:00.000] |a", "3250[00:03.250] |b",
-      "62005[01:02.005] |\xBD\xE1\xCA\xF8"}},
+      "62005[01:02.005] |\xE7\xBB\x93\xE6\x9D\x9F"}},
     {"every time form",
      "[00:01]a\n[00:01.5]b\n[00:01.25]c\n[00:01.125]d\n[00:01:50]e\n[123:04.5]f\n[0:7.1234]g\n",
      LrcEncoding::Utf8,
@@ -69,9 +69,9 @@ const ParseCase kCases[] = {
     {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[00:01]\xE4\xBD\xA0\n", LrcEncoding::Utf8,
      {"1000[00:01] |\xE4\xBD\xA0"}},
     {"a GBK trail byte that looks like ']' inside an ID tag", "[ti:\xC4\x5D]\n", LrcEncoding::Gbk,
-     {"ti=\xC4\x5D|"}},
+     {"ti=\xE8\x85\xAF|"}},
     {"0xFF leads no GBK character: the ']' after it ends the ID tag", "[ti:\xC4\x5D\xFF]x\n",
-     LrcEncoding::Gbk, {"ti=\xC4\x5D\xFF|x"}},
+     LrcEncoding::Gbk, {"ti=\xE8\x85\xAF\xEF\xBF\xBD|x"}},
     {"UTF-16 little-endian", "\xFF\xFE"s + Utf8ToUtf16("[ti:\xE6\xAD\x8C]\r\n[00:01.00]\xE4\xBD\xA0\r\n",
                                                       Utf16Order::LittleEndian),
      LrcEncoding::Utf16LittleEndian, {"ti=\xE6\xAD\x8C|", "1000[00:01.00] |\xE4\xBD\xA0"}},
@@ -81,6 +81,8 @@ const ParseCase kCases[] = {
     {"UTF-16 with an odd last byte on the last line",
      "\xFF\xFE"s + Utf8ToUtf16("[00:02]x", Utf16Order::LittleEndian) + "\x41", LrcEncoding::Utf16LittleEndian,
      {"2000[00:02] |x\xEF\xBF\xBD"}},
+    {"word tags stay in the text", "[00:01.00]<00:01.00>a <00:01.50>b<00:02.00>\n", LrcEncoding::Utf8,
+     {"1000[00:01.00] |<00:01.00>a <00:01.50>b<00:02.00>"}},
     {"empty file", "", LrcEncoding::Utf8, {}},
 };
 
@@ -113,6 +115,12 @@ TEST(ParseLrcFile, SpansCoverTheFileInOrder)
             }
             if (line.idTag >= 0) inside = file.idTags[std::size_t(line.idTag)].span.end;
             EXPECT_EQ(line.text.begin, inside);
+            for (std::uint32_t w = line.firstWord; w < line.firstWord + line.wordCount; ++w) {
+                EXPECT_EQ(file.wordTags[w].line, &line - file.lines.data());
+                EXPECT_LE(inside, file.wordTags[w].span.begin);
+                inside = file.wordTags[w].span.end;
+            }
+            EXPECT_LE(inside, line.text.end);
             EXPECT_EQ(line.text.end, line.content.end);
             cursor = line.content.end;
         }

@@ -35,7 +35,8 @@ const WriteCase kCases[] = {
     {"[00:01:50]", 1510, 1510, "[00:01:51]"},  // the colon form keeps its colon
     {"[0:1.50]", 754000, 754000, "[12:34.00]"},
     {"[000:01.50]", 1000, 1000, "[000:01.00]"},
-    {"[00:01.12345]", 2004, 2004, "[00:02.00400]"},
+    {"[00:01.12345]", 2004, 2004, "[00:02.00445]"},  // digits past the millisecond stay
+    {"[00:08.1234]", 8223, 8223, "[00:08.2234]"},
     {"[00:01.50]", -300, 0, "[00:00.00]"},      // never below 0
     {"[00:01.500]", 1LL << 40, INT_MAX, "[35791:23.647]"},
     {"[00:01.50]", INT_MAX, 2147483640, "[35791:23.64]"},
@@ -48,8 +49,8 @@ TEST(TagTime, WritesANewTimeInTheTagsOwnForm)
         const LrcTimeTag tag = TagOf(c.tag);
         const int stored = TimeForTag(tag, c.askedMs);
         EXPECT_EQ(stored, c.storedMs);
-        EXPECT_EQ(FormatTimeTag(tag, stored), c.written);
-        EXPECT_EQ(TagOf(FormatTimeTag(tag, stored)).timeMs, stored);
+        EXPECT_EQ(FormatTimeTag(tag, stored, c.tag), c.written);
+        EXPECT_EQ(TagOf(FormatTimeTag(tag, stored, c.tag)).timeMs, stored);
     }
 }
 
