@@ -1,10 +1,10 @@
 #include "tests/lrcplayer/DemoTimes.h"
 
 #include "lrcplayer/analysis/Snap.h"
-#include "lrcplayer/analysis/WordPlacing.h"
-#include "lrcplayer/document/LineWords.h"
+#include "lrcplayer/analysis/LrcWordPlacing.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -39,20 +39,22 @@ std::vector<int> PlaceDemoWordErrors(const std::vector<std::string>& texts,
                                      const std::vector<std::vector<int>>& truths,
                                      const std::vector<int>& onsetsMs, int songEndMs)
 {
-    std::vector<int> errors;
+    // The demo's lines at their true starts, as an LRC, placed as --words places them.
+    std::string lrc;
     for (std::size_t i = 0; i < texts.size() && i < truths.size(); ++i) {
-        const std::vector<LineWord> words = SplitLineWords(texts[i]);
-        WordPlacingInput input;
-        input.lineStartMs = truths[i].front();
-        input.limitMs = i + 1 < truths.size() ? truths[i + 1].front() : songEndMs;
-        const std::size_t sung = SungWordCount(texts[i], words);
-        for (std::size_t k = 0; k < words.size(); ++k) input.syllables.push_back(k < sung ? words[k].syllables : 0);
-        input.onsetsMs = onsetsMs;
-        const PlacedWords placed = PlaceWords(input);
-        for (std::size_t k = 1; k < truths[i].size(); ++k) {
+        char tag[32];
+        std::snprintf(tag, sizeof tag, "[%02d:%02d.%03d]", truths[i].front() / 60000, truths[i].front() / 1000 % 60,
+                      truths[i].front() % 1000);
+        lrc += tag + texts[i] + "\n";
+    }
+    const LrcContent content(lrc);
+    std::vector<int> errors;
+    for (const LineWordTimes& line : PlaceUntaggedLines(content, onsetsMs, songEndMs)) {
+        const std::vector<int>& truth = truths[std::size_t(line.line)];
+        for (std::size_t k = 1; k < truth.size(); ++k) {
             // A word the text does not have counts as missed by the whole line.
-            const int at = k < placed.startsMs.size() ? placed.startsMs[k] : input.lineStartMs;
-            errors.push_back(std::abs(at - truths[i][k]));
+            const int at = k < line.startsMs.size() ? line.startsMs[k] : truth.front();
+            errors.push_back(std::abs(at - truth[k]));
         }
     }
     return errors;
