@@ -48,8 +48,12 @@ std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line,
     LineWordTimes times;
     times.line = line;
     for (int heard : placed.startsMs) times.startsMs.push_back(heard + offset);
-    // An unsung translation's words start where the singing ends: no end tag.
-    if (placed.endMs && sung == words.size()) times.endMs = *placed.endMs + offset;
+    if (sung < words.size()) {
+        // An unsung translation is one word, lit whole where the singing ends.
+        times.startsMs.resize(sung + 1);
+    } else if (placed.endMs) {
+        times.endMs = *placed.endMs + offset;
+    }
     return times;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Placing the words of an LRC's lines by themselves (WordPlacing.h) from the
 // song's onsets. A line is placed from its first time tag, as it is heard
-// (less the [offset:]), up to the next later line or the song's end.
+// (less the [offset:]), up to the next later line or the song's end. A
+// translation after the sung words (WordSyllables.h) gets one tag, where the
+// singing ends, and the line no end tag.
 
 #include "lrcplayer/document/LrcContent.h"
 #include "lrcplayer/document/WordTiming.h"

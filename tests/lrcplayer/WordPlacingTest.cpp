@@ -1,5 +1,6 @@
 // Placing a line's words on the onsets heard in it.
 
+#include "lrcplayer/analysis/LrcWordPlacing.h"
 #include "lrcplayer/analysis/WordPlacing.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,40 @@ TEST(WordPlacing, StartsRiseFromTheLineTime)
     }
     EXPECT_TRUE(Place(0, 1000, {}, {}).startsMs.empty());
     EXPECT_TRUE(Place(1000, 1000, {1, 1}, {}).startsMs.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Onsets heard at 1.45 s and 5.45 s; lines tagged 1 s and 5 s later than heard
+// by [offset:1000] (a line tagged T is heard at T - offset).
+TEST(LrcWordPlacing, PlacesUntaggedTimedLinesAsHeardAndWritesTagTimes)
+{
+    const LrcContent content(
+        "[offset:1000]\n"
+        "[00:02.00]one two\n"
+        "untimed words here\n"
+        "[00:06.00]three four  三四\n"
+        "[00:09.00]<00:09.00>tagged <00:09.50>line\n");
+    const std::vector<LineWordTimes> all = PlaceUntaggedLines(content, {1450, 5450}, 9000);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].line, 1);
+    EXPECT_EQ(all[0].startsMs, (std::vector<int>{2000, 2450}));
+    ASSERT_TRUE(all[0].endMs);
+    EXPECT_GT(*all[0].endMs, 2450);
+    EXPECT_LE(*all[0].endMs, 6000);
+    // The translation is one word where the singing ends, and there is no end tag.
+    EXPECT_EQ(all[1].line, 3);
+    ASSERT_EQ(all[1].startsMs.size(), 3u);
+    EXPECT_EQ(all[1].startsMs[1], 6450);
+    EXPECT_GT(all[1].startsMs[2], 6450);
+    EXPECT_FALSE(all[1].endMs);
+    // A tagged line is placed when asked for alone.
+    const auto tagged = PlaceLineWords(content, 4, {}, 20000);
+    ASSERT_TRUE(tagged);
+    EXPECT_EQ(tagged->startsMs.size(), 2u);
+    EXPECT_FALSE(PlaceLineWords(content, 2, {}, 20000));
 }
 
 }  // namespace
