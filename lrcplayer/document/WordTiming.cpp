@@ -2,6 +2,8 @@
 
 #include "lrcplayer/document/WordText.h"
 
+#include "files/LrcParse.h"
+
 #include <algorithm>
 
 namespace {
@@ -79,6 +81,54 @@ WordTimesEdit PlanWordTimes(LrcContent& content, const LineWordTimes& times)
         edit.wordsBefore.push_back({word.wordTag, content.TimeOfWord(word.wordTag)});
         edit.wordsAfter.push_back({word.wordTag, *time});
     }
+    return edit;
+}
+
+namespace {
+
+// The body with a new end tag after the text of the word that `tagPiece` starts.
+LineBody WithEndTag(LrcContent& content, int line, LineBody body, std::size_t tagPiece, int timeMs)
+{
+    std::size_t last = tagPiece;  // the word's last text piece
+    while (last + 1 < body.size() && body[last + 1].wordTag < 0) ++last;
+    const int endTag = content.AddWordTag(line, timeMs);
+    if (last == tagPiece) {
+        body.insert(body.begin() + std::ptrdiff_t(last) + 1, BodyPiece{endTag, {}});
+        return body;
+    }
+    const std::u32string text = CodePointsOf(LrcDisplayText(content.Encoding(), body[last].bytes));
+    const std::size_t cut = EndBeforeSpaces(text, 0, text.size());
+    body[last].bytes = content.EncodeText(Utf8Of(text.substr(0, cut)));
+    std::vector<BodyPiece> inserted = {{endTag, {}}};
+    if (cut < text.size()) inserted.push_back({-1, content.EncodeText(Utf8Of(text.substr(cut)))});
+    body.insert(body.begin() + std::ptrdiff_t(last) + 1, inserted.begin(), inserted.end());
+    if (body[last].bytes.empty()) body.erase(body.begin() + std::ptrdiff_t(last));
+    return body;
+}
+
+}  // namespace
+
+WordTimesEdit PlanWordEnd(LrcContent& content, int line, int word, int timeMs)
+{
+    WordTimesEdit edit;
+    edit.line = line;
+    const std::vector<LineWord> words = content.Words(line);
+    if (word < 0 || word >= int(words.size()) || words[std::size_t(word)].wordTag < 0) return edit;
+    if (std::size_t(word) + 1 < words.size() && words[std::size_t(word) + 1].IsEnd()) {
+        const int endTag = words[std::size_t(word) + 1].wordTag;
+        edit.wordsBefore.push_back({endTag, content.TimeOfWord(endTag)});
+        edit.wordsAfter.push_back({endTag, timeMs});
+        return edit;
+    }
+    LineBody body = content.Body(line);
+    const auto tagPiece = std::find_if(body.begin(), body.end(), [&](const BodyPiece& p) {
+        return p.wordTag == words[std::size_t(word)].wordTag;
+    });
+    if (tagPiece == body.end()) return edit;
+    const auto at = std::size_t(tagPiece - body.begin());
+    edit.bodyEdited = true;
+    edit.bodyBefore = content.StoredBody(line);
+    edit.bodyAfter = WithEndTag(content, line, std::move(body), at, timeMs);
     return edit;
 }
 

@@ -32,5 +32,10 @@ std::vector<std::string> WordsToTime(const LrcContent& content, int line);
 // The edit; may add word tags to the content (unused until the edit is applied).
 WordTimesEdit PlanWordTimes(LrcContent& content, const LineWordTimes& times);
 
+// Ends word `word` (an index of content.Words(line)) at timeMs: the end tag
+// after it gets the time, or one is written after its text (before the
+// spaces after it). Nothing to do for a word without a tag.
+WordTimesEdit PlanWordEnd(LrcContent& content, int line, int word, int timeMs);
+
 // Applies an edit forward, as the command line does without undo.
 void ApplyWordTimes(LrcContent& content, const WordTimesEdit& edit);

@@ -73,3 +73,38 @@ TEST(WordTiming, TheWordsOfAnUntaggedLineAreThoseTagsGoBefore)
 }
 
 }  // namespace
+
+namespace {
+
+std::string Ended(const std::string& lrc, int word, int timeMs)
+{
+    LrcContent content(lrc);
+    ApplyWordTimes(content, PlanWordEnd(content, 0, word, timeMs));
+    return content.Bytes();
+}
+
+TEST(WordTiming, EndsAWordByItsEndTagOrANewOneAfterItsText)
+{
+    const struct {
+        const char* what;
+        std::string lrc;
+        int word;
+        std::string expected;
+    } cases[] = {
+        {"the end tag moves", "[00:01.00]<00:01.00>a <00:01.50>b<00:02.00>\n", 1,
+         "[00:01.00]<00:01.00>a <00:01.50>b<00:02.30>\n"},
+        {"a new end tag after the last word", "[00:01.00]<00:01.00>a <00:01.50>b\n", 1,
+         "[00:01.00]<00:01.00>a <00:01.50>b<00:02.30>\n"},
+        {"a new end tag before the spaces after a word", "[00:01.00]<00:01.00>a  <00:02.50>b\n", 0,
+         "[00:01.00]<00:01.00>a<00:02.30>  <00:02.50>b\n"},
+        {"GBK", "[00:01.00]<00:01.00>\xBA\xD3 <00:02.50>\xC9\xCF\n", 0,
+         "[00:01.00]<00:01.00>\xBA\xD3<00:02.30> <00:02.50>\xC9\xCF\n"},
+        {"no word there", "[00:01.00]a b\n", 0, "[00:01.00]a b\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Ended(c.lrc, c.word, 2300), c.expected);
+    }
+}
+
+}  // namespace
