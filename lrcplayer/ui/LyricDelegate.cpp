@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRowPadding = 6;       // above and below the text
@@ -22,7 +24,9 @@ struct RowColors {
 
 RowColors ColorsFor(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (index.data(LyricTableModel::HeardRole).toBool()) return {look::kHeardFill, look::kHeardText};
+    // A heard line with word tags fills word by word (paintSung) instead.
+    const bool karaoke = index.data(LyricTableModel::KaraokeRole).isValid();
+    if (index.data(LyricTableModel::HeardRole).toBool() && !karaoke) return {look::kHeardFill, look::kHeardText};
     if (option.state & QStyle::State_Selected) return {look::kSelectedFill, look::kSelectedText};
     const QColor text = index.column() == LyricTableModel::TimeColumn ? look::kTimeText : look::kLineText;
     return {look::kPanelFill, text};
@@ -74,9 +78,30 @@ void LyricDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     ? Qt::AlignLeft | Qt::AlignVCenter
                                     : Qt::AlignRight | Qt::AlignVCenter;
     const QRect textRect = option.rect.adjusted(kTextInset, 0, -kTextInset, 0);
-    painter->drawText(textRect, align,
-                      option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    const QString shown = option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width());
+    painter->drawText(textRect, align, shown);
+    const QVariant sung = index.data(LyricTableModel::KaraokeRole);
+    if (sung.isValid()) paintSung(painter, option, textRect, shown, sung.toDouble());
     if (option.state & QStyle::State_Selected) paintSelectionFrame(painter, option.rect, index.column());
+    painter->restore();
+}
+
+// The sung part of a heard line's text, in the heard line's colours, up to
+// `characters` (fractional within a character).
+void LyricDelegate::paintSung(QPainter* painter, const QStyleOptionViewItem& option, const QRect& textRect,
+                              const QString& text, double characters)
+{
+    const int whole = std::clamp(int(characters), 0, int(text.size()));
+    double width = option.fontMetrics.horizontalAdvance(text.left(whole));
+    if (whole < text.size()) width += (characters - whole) * option.fontMetrics.horizontalAdvance(text.at(whole));
+    if (width <= 0) return;
+    const QRect sungRect(option.rect.left(), option.rect.top(), textRect.left() - option.rect.left() + int(width + 0.5),
+                         option.rect.height());
+    painter->save();
+    painter->setClipRect(sungRect.intersected(option.rect));
+    painter->fillRect(option.rect, look::kHeardFill);
+    painter->setPen(look::kHeardText);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
     painter->restore();
 }
 

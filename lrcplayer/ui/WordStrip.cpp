@@ -142,7 +142,8 @@ void WordStrip::tapPress()
     if (m_line.words.empty() || !m_positionMs || !m_playing || !m_playing()) return;
     m_tappedWord = m_selected;
     m_tapPressMs = m_positionMs();
-    emit wordMoveRequested(m_tappedWord, m_tapPressMs);
+    m_tapClock.start();
+    emit wordTapped(m_tappedWord, m_tapPressMs);
     selectWord(m_selected + 1);
 }
 
@@ -150,8 +151,8 @@ void WordStrip::tapRelease()
 {
     const int word = std::exchange(m_tappedWord, -1);
     if (word < 0 || !m_positionMs) return;
-    const int at = m_positionMs();
-    if (at - m_tapPressMs >= kHeldEnterMs) emit wordEndRequested(word, at);
+    // How long the key was held, in the hand's time whatever the speed.
+    if (m_tapClock.elapsed() >= kHeldEnterMs) emit wordEndRequested(word, m_positionMs());
 }
 
 int WordStrip::markerAt(double x) const

@@ -13,6 +13,7 @@
 // It only asks (signals); the window edits the document and shows the line
 // again. Times are heard times (PlayerSession.h).
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -62,7 +63,9 @@ public:
     QSize sizeHint() const override { return {800, 44}; }
 
 signals:
+    // A word dragged or moved by the keys; a word tapped with Enter.
     void wordMoveRequested(int word, int heardMs);
+    void wordTapped(int word, int heardMs);
     void wordEndRequested(int word, int heardMs);
     void replayRequested(int heardMs);
     void closeRequested();
@@ -92,6 +95,7 @@ private:
     std::function<bool()> m_playing;
     int m_tappedWord = -1;  // the word the held Enter started
     int m_tapPressMs = 0;
+    QElapsedTimer m_tapClock;
     int m_dragWord = -1;
     int m_dragMs = 0;
 };
