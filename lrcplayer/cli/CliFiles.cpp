@@ -2,6 +2,7 @@
 
 #include "files/FileRead.h"
 #include "files/SafeFile.h"
+#include "lrcplayer/document/LrcFault.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,7 +17,18 @@ std::optional<LrcContent> ReadLrcForCli(const std::string& path, std::ostream& e
         err << "\n";
         return std::nullopt;
     }
-    return LrcContent(std::move(*bytes));
+    LrcContent content(std::move(*bytes));
+    switch (FaultOf(content.OriginalBytes(), content.File())) {
+    case LrcFault::NotText:
+        err << "lrcplayer: " << path << " is no LRC: binary data, or UTF-16 without a byte-order mark\n";
+        return std::nullopt;
+    case LrcFault::NoTimeTag:
+        err << "lrcplayer: " << path << " has no time tag such as [00:12.34]\n";
+        return std::nullopt;
+    case LrcFault::None:
+        break;
+    }
+    return content;
 }
 
 bool WriteLrcForCli(const LrcContent& content, const std::string& path, const std::string& output,

@@ -158,5 +158,6 @@ const char* CliUsage()
            "      --version    print the version\n"
            "\n"
            "Files are written to a new file that is then renamed over the old one.\n"
-           "Exit status: 0 done, 2 a file could not be read or written, or a wrong use.\n";
+           "Exit status: 0 done, 2 a file could not be read or written, an LRC with no\n"
+           "time tag or no text at all, or a wrong use.\n";
 }

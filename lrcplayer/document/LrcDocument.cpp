@@ -3,6 +3,7 @@
 #include "files/FileRead.h"
 #include "files/SafeFile.h"
 #include "lrcplayer/document/LrcEditCommand.h"
+#include "lrcplayer/document/LrcFault.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -42,6 +43,16 @@ bool LrcDocument::open(const std::string& path, QString* error)
     if (!bytes) {
         SetError(error, QStringLiteral("无法读取LRC文件: %1").arg(PathText(path)));
         return false;
+    }
+    switch (FaultOf(*bytes, ParseLrcFile(*bytes))) {
+    case LrcFault::NotText:
+        SetError(error, QStringLiteral("不是LRC文件: %1（二进制数据，或没有字节顺序标记的UTF-16）").arg(PathText(path)));
+        return false;
+    case LrcFault::NoTimeTag:
+        SetError(error, QStringLiteral("LRC文件中没有时间标签（如 [00:12.34]）: %1").arg(PathText(path)));
+        return false;
+    case LrcFault::None:
+        break;
     }
     setBytes(std::move(*bytes), path);
     return true;
@@ -136,7 +147,7 @@ void LrcDocument::moveTime(int row, int deltaMs)
 {
     const int tag = tagAtRow(row);
     pushTimes({{tag, m_content.TimeForTag(tag, (long long)m_content.TimeOfTag(tag) + deltaMs)}},
-              QStringLiteral("移动时间"));
+              QStringLiteral("移动时间"), tag);
 }
 
 namespace {
@@ -213,9 +224,10 @@ void LrcDocument::applyMoves(const std::vector<TimeMove>& moves, const QString& 
     pushTimes(std::move(after), label);
 }
 
-void LrcDocument::pushTimes(std::vector<TagTime> after, const QString& label)
+void LrcDocument::pushTimes(std::vector<TagTime> after, const QString& label, int nudgedTag)
 {
     LrcEdit edit;
+    edit.nudgedTag = nudgedTag;
     for (const TagTime& change : after) {
         if (change.timeMs == m_content.TimeOfTag(change.tag)) continue;
         edit.timesBefore.push_back({change.tag, m_content.TimeOfTag(change.tag)});

@@ -46,7 +46,9 @@ public:
     ~LrcDocument() override;
 
     // Reading: replaces the content and clears the undo history. False (with a
-    // message in error) when the file can't be read; the document stays as it was.
+    // message in error) when the file can't be read, is no text (binary data,
+    // UTF-16 without a byte-order mark) or has no time tag; the document then
+    // stays as it was.
     bool open(const std::string& path, QString* error = nullptr);
     void setBytes(std::string bytes, const std::string& path = {});
     // Writing with the safe write (a new file renamed over the old one). False
@@ -83,7 +85,7 @@ public:
 
     // Edits, each one undoable step. Times are clamped at 0 and rounded to
     // what the tag holds; an edit that changes nothing pushes no step.
-    void moveTime(int row, int deltaMs);    // one occurrence by ±ms
+    void moveTime(int row, int deltaMs);    // one occurrence by ±ms; nudges of one in a row merge
     void setTime(int row, long long timeMs);  // one occurrence to a time
     void setHeardTime(int row, int heardMs);  // one occurrence heard at a song position
     void shiftFrom(int row, int deltaMs);   // this row and every later row
@@ -131,7 +133,7 @@ private:
     void push(LrcEdit edit, const QString& label);
     void apply(const LrcEdit& edit, bool forward);
     void shiftRows(int row, int deltaMs, const QString& label);
-    void pushTimes(std::vector<TagTime> after, const QString& label);
+    void pushTimes(std::vector<TagTime> after, const QString& label, int nudgedTag = -1);
     std::pair<int, int> rowSpan(const LrcEdit& edit) const;
     int lineOf(int row) const { return m_content.LineOfTag(tagAtRow(row)); }
 

@@ -21,6 +21,7 @@ struct LrcEdit {
     int textLine = -1;
     std::optional<LineBody> bodyBefore;
     std::optional<LineBody> bodyAfter;
+    int nudgedTag = -1;  // a nudge of this one tag: nudges in a row make one step
     bool offsetEdited = false;
     std::optional<std::string> offsetBefore;
     std::optional<std::string> offsetAfter;
@@ -31,6 +32,8 @@ public:
     LrcEditCommand(LrcDocument* document, LrcEdit edit, const QString& label);
     void redo() override;
     void undo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
 
 private:
     LrcDocument* m_document;

@@ -169,6 +169,88 @@ TEST(LrcDocument, SavesSafelyAndMarksTheStackClean)
     EXPECT_EQ(document.path(), dir / "x.lrc");
 }
 
+// Files that are no LRC are refused with a reason; the document stays as it was.
+TEST(LrcDocument, RefusesFilesThatAreNoLrc)
+{
+    std::string junk;
+    for (int i = 0; i < 4096; ++i) junk += char((i * 2654435761u) >> 13);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"binary data", junk, "二进制"},
+        {"UTF-16 without a byte-order mark", std::string("[\0" "0\0" "0\0:\0" "0\0" "1\0]\0a\0\n\0", 20), "UTF-16"},
+        {"no time tag", "[ti:t]\r\njust words\r\n", "时间标签"},
+        {"empty", "", "时间标签"},
+    };
+    TempDir dir;
+    dir.MakeFile("good.lrc", kSong);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.MakeFile("bad.lrc", c.bytes);
+        LrcDocument document;
+        ASSERT_TRUE(document.open(dir / "good.lrc"));
+        QString error;
+        EXPECT_FALSE(document.open(dir / "bad.lrc", &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        EXPECT_EQ(document.bytes(), kSong);
+    }
+}
+
+// A held arrow key: nudges of one line in a row are one step, with its words.
+TEST(LrcDocument, NudgesOfOneLineInARowAreOneStep)
+{
+    LrcDocument document;
+    document.setBytes(kSong);
+    for (int i = 0; i < 3; ++i) document.moveTime(1, 10);
+    EXPECT_EQ(document.undoStack()->count(), 1);
+    EXPECT_EQ(document.bytes(), Song(kA, "[00:02.03]<00:02.13>b <00:02.43>b<00:02.83>", kC, kD));
+    document.moveTime(0, 10);  // another line: a step of its own
+    document.moveTime(1, 10);
+    EXPECT_EQ(document.undoStack()->count(), 3);
+    document.setTime(1, 2000);  // not a nudge
+    document.moveTime(1, -10);
+    EXPECT_EQ(document.undoStack()->count(), 5);
+    while (document.undoStack()->canUndo()) document.undoStack()->undo();
+    EXPECT_EQ(document.bytes(), kSong);
+}
+
+struct RowsCase {
+    const char* name;
+    std::function<void(LrcDocument&)> edit;
+    int first;
+    int last;
+};
+
+// Rows are a b c d c; each edit or undo names the rows it changed, row 0 too.
+const RowsCase kRowsCases[] = {
+    {"a line moved to the top", [](LrcDocument& d) { d.setTime(2, 0); }, 0, 2},
+    {"the top line's text", [](LrcDocument& d) { d.setText(0, "x"); }, 0, 0},
+    {"an undo that ends at row 0", [](LrcDocument& d) {
+         d.setTime(0, 3500);
+         d.undoStack()->undo();
+     }, 0, 2},
+    {"a word of the top line", [](LrcDocument& d) {
+         d.setTime(1, 500);
+         d.setWordTime(0, 1, 700);
+     }, 0, 0},
+};
+
+TEST(LrcDocument, NamesTheRowsAnEditChanged)
+{
+    for (const RowsCase& c : kRowsCases) {
+        SCOPED_TRACE(c.name);
+        LrcDocument document;
+        document.setBytes(kSong);
+        QSignalSpy rows(&document, &LrcDocument::rowsChanged);
+        c.edit(document);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.last().at(0).toInt(), c.first);
+        EXPECT_EQ(rows.last().at(1).toInt(), c.last);
+    }
+}
+
 struct WordMoveCase {
     const char* name;
     int word;

@@ -69,6 +69,18 @@ if [ "$(id -u)" -ne 0 ]; then
     same_bytes "$work/locked/x.lrc" "$work/in.orig" "a read-only folder keeps its LRC"
     chmod 755 "$work/locked"
 fi
+# --- files that are no LRC: status 2, a reason, nothing written ---
+head -c 4096 /dev/urandom >"$work/junk.lrc"
+printf '[\0000\0000\000:\0000\0001\000]\000a\000\n\000' >"$work/utf16.lrc"
+printf '[ti:t]\r\njust words\r\n' >"$work/notags.lrc"
+for bad in junk utf16 notags; do
+    expect_status 2 "--shift of $bad.lrc" "$lrcplayer" --shift=10 "$work/$bad.lrc" -o "$work/$bad.out"
+    [ -e "$work/$bad.out" ] && fail "--shift of $bad.lrc wrote its output"
+    grep -q "$bad.lrc" "$work/err" || fail "no message names $bad.lrc"
+done
+expect_status 2 "--snap of an LRC with no time tag" "$lrcplayer" --snap "$samples/demo.mp3" "$work/notags.lrc" -o "$work/notags.out"
+[ -e "$work/notags.out" ] && fail "--snap of an LRC with no time tag wrote its output"
+
 leftovers=$(find "$work" -name '*.??????' -newer "$work/in.orig" | grep -v '\.lrc$' || true)
 [ -z "$leftovers" ] || fail "temporary files were left: $leftovers"
 
