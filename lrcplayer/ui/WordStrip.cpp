@@ -218,6 +218,7 @@ void WordStrip::paintWord(QPainter& p, int word, const QRect& area) const
     const QRect block = QRectF(left, area.top(), right - left, area.height()).toAlignedRect().adjusted(1, 0, -1, 0);
     const bool heard = word == wordAt(m_playheadMs);
     p.fillRect(block, heard ? look::kHeardFill : look::kPanelFill);
+    p.setBrush(Qt::NoBrush);
     p.setPen(look::kPanelEdge);
     p.drawRect(block.adjusted(0, 0, -1, -1));
     if (word == m_selected) {

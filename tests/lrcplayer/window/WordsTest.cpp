@@ -225,3 +225,23 @@ TEST_F(Words, TheHeardLineFillsWordByWord)
     const QImage second = GrabImage(&Window());
     EXPECT_TRUE(HasColor(second, QRect(wholeArea.right() - 30, wholeArea.top() + 2, 20, 10), look::kHeardFill, 6));
 }
+
+// The strip lights the word being heard, and only that one.
+TEST_F(Words, TheStripLightsTheWordBeingHeard)
+{
+    Open(kTagged, false);
+    Press(kW);
+    Strip().setPlayhead(1500);  // in "two"
+    QApplication::processEvents();
+    const QImage shot = GrabImage(&Strip());
+    const auto block = [&](int word) {
+        const int left = int(Strip().xOfMs(Strip().line().words[std::size_t(word)].startMs)) + 4;
+        const int right = word + 1 < int(Strip().line().words.size())
+                              ? int(Strip().xOfMs(Strip().line().words[std::size_t(word) + 1].startMs)) - 4
+                              : int(Strip().xOfMs(*Strip().line().endTagMs)) - 4;
+        return QRect(left, Strip().height() / 2, std::max(2, right - left), 4);
+    };
+    EXPECT_FALSE(HasColor(shot, block(0), look::kHeardFill, 6));
+    EXPECT_TRUE(HasColor(shot, block(1), look::kHeardFill, 6));
+    EXPECT_FALSE(HasColor(shot, block(2), look::kHeardFill, 6));
+}
