@@ -91,9 +91,10 @@ void LyricDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 void LyricDelegate::paintSung(QPainter* painter, const QStyleOptionViewItem& option, const QRect& textRect,
                               const QString& text, double characters)
 {
+    const QFontMetrics metrics = painter->fontMetrics();  // the heard line's bold font
     const int whole = std::clamp(int(characters), 0, int(text.size()));
-    double width = option.fontMetrics.horizontalAdvance(text.left(whole));
-    if (whole < text.size()) width += (characters - whole) * option.fontMetrics.horizontalAdvance(text.at(whole));
+    double width = metrics.horizontalAdvance(text.left(whole));
+    if (whole < text.size()) width += (characters - whole) * metrics.horizontalAdvance(text.at(whole));
     if (width <= 0) return;
     const QRect sungRect(option.rect.left(), option.rect.top(), textRect.left() - option.rect.left() + int(width + 0.5),
                          option.rect.height());

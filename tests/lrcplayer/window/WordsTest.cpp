@@ -204,7 +204,9 @@ TEST_F(Words, TheHeardLineFillsWordByWord)
     QTableView* view = Window().lyricView();
     const QRect cell = view->visualRect(Window().model().index(0, LyricTableModel::TextColumn));
     const QRect area(view->viewport()->mapTo(&Window(), cell.topLeft()), cell.size());
-    const QFontMetrics metrics = view->fontMetrics();
+    QFont heardFont = view->font();
+    heardFont.setBold(true);  // the heard line's
+    const QFontMetrics metrics(heardFont);
     const int sungX = area.left() + 6 + metrics.horizontalAdvance(QStringLiteral("one t"));
     const int halfX = area.left() + 6 + metrics.horizontalAdvance(QStringLiteral("one tw"));
     const int unsungX = area.left() + 6 + metrics.horizontalAdvance(QStringLiteral("one two t"));
