@@ -50,7 +50,7 @@ QVariant LyricTableModel::data(const QModelIndex& index, int role) const
         return QStringLiteral("此行时间早于文件中的上一行");
     case HeardRole: return row == m_heardRow;
     case BackwardsRole: return m_document.goesBackwards(row);
-    case KaraokeRole: return sungCharacters(row);
+    case KaraokeRole: return index.column() == TextColumn ? sungCharacters(row) : QVariant();
     }
     return {};
 }

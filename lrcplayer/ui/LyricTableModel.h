@@ -12,8 +12,8 @@ class LyricTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { NumberColumn, TimeColumn, TextColumn, ColumnCount };
-    // KaraokeRole: of the heard row's text, when its line has word tags, the
-    // characters sung so far (a double); nothing otherwise.
+    // KaraokeRole: of the heard row's text (its text column), when its line has
+    // word tags, the characters sung so far (a double); nothing otherwise.
     enum Role { HeardRole = Qt::UserRole + 1, BackwardsRole, KaraokeRole };
 
     explicit LyricTableModel(LrcDocument& document, QObject* parent = nullptr);

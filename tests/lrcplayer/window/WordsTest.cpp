@@ -217,6 +217,10 @@ TEST_F(Words, TheHeardLineFillsWordByWord)
         << "the rest of \"two\" is not sung yet";
     EXPECT_FALSE(HasColor(shot, QRect(unsungX, area.top() + 2, 20, area.height() - 4), look::kHeardFill, 6));
     EXPECT_TRUE(HasColor(shot, QRect(unsungX, area.top() + 2, 20, area.height() - 4), look::kPanelFill, 6));
+    // The number and the time of the heard line are teal whole, as before.
+    const QRect time = view->visualRect(Window().model().index(0, LyricTableModel::TimeColumn));
+    const QRect timeArea(view->viewport()->mapTo(&Window(), time.topLeft()), time.size());
+    EXPECT_FALSE(HasColor(shot, timeArea.adjusted(2, 2, -2, -2), look::kPanelFill, 6));
 
     // A line without word tags lights whole.
     Window().model().setHeardRow(1);
