@@ -39,6 +39,9 @@ const char* const kKeysHelp =
     "<tr><td><b>Home</b></td><td>回到开头</td></tr>"
     "<tr><td><b>Ctrl+O</b></td><td>打开歌曲和歌词</td></tr>"
     "<tr><td><b>+ / −、Ctrl+滚轮</b></td><td>波形放大 / 缩小；单击波形跳到该处，拖动编号标记移动该行</td></tr>"
+    "<tr><td><b>W</b></td><td>打开 / 关闭此行的逐字时间条：← / → 选字，Alt+← / Alt+→ 移动此字 10 毫秒"
+    "（Shift：100 毫秒），播放时 Enter 此字从播放位置开始（按住松开处为此字结束），R 从此行前 1 秒重播，Esc 关闭</td></tr>"
+    "<tr><td><b>Ctrl+W / Ctrl+Shift+W</b></td><td>按听到的音节放置此行的字 / 放置每行的字（先列出再应用）</td></tr>"
     "</table>";
 
 }  // namespace

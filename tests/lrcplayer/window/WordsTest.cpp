@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -250,4 +251,26 @@ TEST_F(Words, TheStripLightsTheWordBeingHeard)
     EXPECT_FALSE(HasColor(shot, block(0), look::kHeardFill, 6));
     EXPECT_TRUE(HasColor(shot, block(1), look::kHeardFill, 6));
     EXPECT_FALSE(HasColor(shot, block(2), look::kHeardFill, 6));
+}
+
+// A word's start dragged in the strip moves that word, one step, on release.
+TEST_F(Words, DraggingAWordsMarkerMovesIt)
+{
+    Open(kTagged, false);
+    Press(kW);
+    QApplication::processEvents();
+    const int y = Strip().height() / 2;
+    const QPoint from(int(Strip().xOfMs(1400)), y);
+    const QPoint to(int(Strip().xOfMs(1600)), y);
+    QTest::mousePress(&Strip(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, Strip().mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&Strip(), &move);
+    QTest::mouseRelease(&Strip(), Qt::LeftButton, {}, to);
+    const std::vector<LrcWord> words = Session().document().words(0);
+    ASSERT_EQ(words.size(), 4u);
+    EXPECT_NEAR(*words[1].startMs, 1600, 20);
+    EXPECT_EQ(*words[0].startMs, 1000);
+    EXPECT_EQ(*words[2].startMs, 1800);
+    EXPECT_EQ(Strip().selectedWord(), 1);
+    EXPECT_EQ(Session().document().undoStack()->count(), 1);
 }
