@@ -1,7 +1,8 @@
-// The LRC player's measures: an edit and a save of a 10,000-line LRC, the
-// analysis of a 5-minute MP3 made from the demo song, how close snap puts
-// late taps to the demo's true line starts, how close placing puts the demo's
-// words to their true starts, and placing every word of a 5-minute song.
+// The LRC player's measures: an edit and a save of a 10,000-line LRC (and a
+// line moved with its word tags in one whose lines time their words), the
+// analysis of a 5-minute MP3 made from the demo song, how close snap puts late
+// taps to the demo's true line starts, how close placing puts the demo's words
+// to their true starts, and placing every word of a 5-minute song.
 
 #include "bench/BenchFolder.h"
 #include "components/player/GstHandles.h"
@@ -51,6 +52,41 @@ BENCHMARK(BM_EditOneLine)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_ShiftLaterLines(benchmark::State& state) { EditMiddleLine<&LrcDocument::shiftFrom>(state); }
 BENCHMARK(BM_ShiftLaterLines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// An enhanced LRC: each line's 20 words timed 100 ms apart.
+std::string WordTimedLrc(int lines)
+{
+    constexpr int kWords = 20;
+    const auto tag = [](int ms) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d.%02d", ms / 60000, ms / 1000 % 60, ms % 1000 / 10);
+        return std::string(text);
+    };
+    std::string bytes;
+    for (int i = 0; i < lines; ++i) {
+        const int start = 2500 * (i + 1);
+        bytes += "[" + tag(start) + "]";
+        for (int w = 0; w < kWords; ++w) bytes += "<" + tag(start + 100 * w) + ">word ";
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// A line moved with its 20 word tags, each move its own undoable edit.
+void BM_MoveLineWithWords(benchmark::State& state)
+{
+    LrcDocument document;
+    document.setBytes(WordTimedLrc(int(state.range(0))));
+    document.undoStack()->setUndoLimit(kUndoLimit);
+    const int row = document.rowCount() / 2;
+    const int time = document.timeMs(row);
+    int step = 10;
+    for (auto _ : state) {
+        document.setTime(row, time + step);
+        step = step == 10 ? 20 : 10;
+    }
+}
+BENCHMARK(BM_MoveLineWithWords)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_EditAndUndo(benchmark::State& state)
 {

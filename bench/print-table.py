@@ -40,6 +40,7 @@ ROWS = [
     ("lrcplayer: an edit, 10,000 lines", "lrcplayer", "BM_EditOneLine/10000", "real_time", "ms", 1),
     ("  shift a line and all later ones", "lrcplayer", "BM_ShiftLaterLines/10000", "real_time", "ms", 1),
     ("  an edit past 4,999 lines, and undo", "lrcplayer", "BM_EditAndUndo/10000", "real_time", "ms", None),
+    ("  a line moved with 20 word tags", "lrcplayer", "BM_MoveLineWithWords/10000", "real_time", "ms", 1),
     ("  save, 10,000 lines, all edited", "lrcplayer", "BM_SaveLrc/10000", "real_time", "ms", 10),
     ("    its bytes, without the disk", "lrcplayer", "BM_EditedBytes/10000", "real_time", "ms", None),
     ("lrcplayer: start to first painted window", "program", "lrcplayer_first_frame_s", None, "s", 0.2),

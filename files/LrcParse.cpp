@@ -1,6 +1,6 @@
 #include "files/LrcParse.h"
 
-#include "files/Gb18030.h"
+#include "files/Charset.h"
 #include "files/Multibyte.h"
 #include "files/Utf16.h"
 
@@ -25,7 +25,8 @@ public:
           m_begin(file.bodyBegin),
           m_width(IsUtf16(file.encoding) ? 2 : 1),
           m_bigEndian(file.encoding == LrcEncoding::Utf16BigEndian),
-          m_gbk(file.encoding == LrcEncoding::Gbk),
+          m_pairs(file.encoding == LrcEncoding::Gbk ||
+                  (file.encoding == LrcEncoding::OtherCodePage && IsDoubleByteCodePage(file.codePage))),
           m_count((bytes.size() - m_begin) / m_width)
     {
     }
@@ -44,11 +45,11 @@ public:
     bool Is(std::size_t unit, char c) const { return unit < m_count && At(unit) == unsigned(c); }
     bool IsDigit(std::size_t unit) const { return unit < m_count && At(unit) >= '0' && At(unit) <= '9'; }
     bool IsLineBreak(std::size_t unit) const { return At(unit) == '\r' || At(unit) == '\n'; }
-    // Units of the character at unit: a GBK lead byte takes its trail byte,
-    // which may look like ']' (0x5D).
+    // Units of the character at unit: a GBK (or Big5, ...) lead byte takes its
+    // trail byte, which may look like ']' (0x5D).
     std::size_t CharUnits(std::size_t unit) const
     {
-        return m_gbk ? CharLength(m_bytes, ByteOf(unit), Encoding::Gbk) : 1;
+        return m_pairs ? CharLength(m_bytes, ByteOf(unit), Encoding::Gbk) : 1;
     }
 
     static bool IsUtf16(LrcEncoding e)
@@ -61,7 +62,7 @@ private:
     std::size_t m_begin;
     std::size_t m_width;
     bool m_bigEndian;
-    bool m_gbk;
+    bool m_pairs;
     std::size_t m_count;
 };
 
@@ -186,7 +187,9 @@ void ReadEncoding(std::string_view bytes, LrcFile& file)
         return;
     }
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) file.bodyBegin = kUtf8Bom.size();
-    file.encoding = DetectEncoding(bytes) == Encoding::Utf8 ? LrcEncoding::Utf8 : LrcEncoding::Gbk;
+    if (IsValidUtf8(bytes.substr(file.bodyBegin))) return;
+    file.codePage = DetectCodePage(bytes.substr(file.bodyBegin));
+    file.encoding = file.codePage == "GB18030" ? LrcEncoding::Gbk : LrcEncoding::OtherCodePage;
 }
 
 }  // namespace
@@ -214,23 +217,41 @@ LrcFile ParseLrcFile(std::string_view bytes)
     return file;
 }
 
-std::string LrcDisplayText(LrcEncoding encoding, std::string_view bytes)
+std::string DecodeLrcText(const LrcFile& file, std::string_view bytes)
 {
-    switch (encoding) {
+    switch (file.encoding) {
     case LrcEncoding::Utf16LittleEndian:
         return Utf16ToUtf8(bytes, Utf16Order::LittleEndian);
     case LrcEncoding::Utf16BigEndian:
         return Utf16ToUtf8(bytes, Utf16Order::BigEndian);
     case LrcEncoding::Gbk:
-        return Gb18030ToUtf8(bytes);
-    default:
-        return std::string(bytes);
+    case LrcEncoding::OtherCodePage:
+        return CodePageToUtf8(bytes, file.codePage);
+    case LrcEncoding::Utf8:
+        break;
     }
+    return std::string(bytes);
+}
+
+std::string EncodeLrcText(const LrcFile& file, std::string_view utf8)
+{
+    switch (file.encoding) {
+    case LrcEncoding::Utf16LittleEndian:
+        return Utf8ToUtf16(utf8, Utf16Order::LittleEndian);
+    case LrcEncoding::Utf16BigEndian:
+        return Utf8ToUtf16(utf8, Utf16Order::BigEndian);
+    case LrcEncoding::Gbk:
+    case LrcEncoding::OtherCodePage:
+        return Utf8ToCodePage(utf8, file.codePage);
+    case LrcEncoding::Utf8:
+        break;
+    }
+    return std::string(utf8);
 }
 
 std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span)
 {
-    return LrcDisplayText(file.encoding, bytes.substr(span.begin, span.Size()));
+    return DecodeLrcText(file, bytes.substr(span.begin, span.Size()));
 }
 
 std::string LineTextWithoutWordTags(const LrcFile& file, std::string_view bytes, const LrcLineInfo& line)

@@ -16,8 +16,11 @@
 //   word tag or the line's end. A '<' that starts no such tag is text, and so
 //   is every word tag of an untimed line;
 // - lines ended by CR LF, LF or a lone CR; the last line may have no ending;
-// - UTF-8 with or without a byte-order mark, GBK (anything that is not valid
-//   UTF-8), and UTF-16 of either byte order with its byte-order mark.
+// - UTF-8 with or without a byte-order mark, UTF-16 of either byte order with
+//   its byte-order mark, GBK (text that is not valid UTF-8 and plausibly GBK),
+//   and any other code page the detector finds (Big5, Shift_JIS, ...). The
+//   encoding is decided once for the whole file; DecodeLrcText and
+//   EncodeLrcText are the one converter of its text.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-enum class LrcEncoding { Utf8, Gbk, Utf16LittleEndian, Utf16BigEndian };
+enum class LrcEncoding { Utf8, Gbk, Utf16LittleEndian, Utf16BigEndian, OtherCodePage };
 
 // Bytes [begin, end) of the file.
 struct LrcSpan {
@@ -66,6 +69,7 @@ struct LrcLineInfo {
 
 struct LrcFile {
     LrcEncoding encoding = LrcEncoding::Utf8;
+    std::string codePage;       // the converters' name for Gbk ("GB18030") and OtherCodePage
     std::size_t bodyBegin = 0;  // past the byte-order mark
     std::vector<LrcLineInfo> lines;
     std::vector<LrcTimeTag> timeTags;  // in file order
@@ -75,9 +79,10 @@ struct LrcFile {
 
 LrcFile ParseLrcFile(std::string_view bytes);
 
-// Text of a file in `encoding`, in UTF-8: the one place a line's bytes are
-// decoded, by the encoding the reader found for the whole file.
-std::string LrcDisplayText(LrcEncoding encoding, std::string_view bytes);
+// Text of the file (whole characters) in UTF-8, and UTF-8 text as the file
+// writes it: by the encoding the reader found for the whole file.
+std::string DecodeLrcText(const LrcFile& file, std::string_view bytes);
+std::string EncodeLrcText(const LrcFile& file, std::string_view utf8);
 
 // A span's bytes in UTF-8.
 std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span);

@@ -1,7 +1,10 @@
 // Reading a lyric text file into the list, one row and one empty mark per line.
 
+#include "files/Charset.h"
 #include "files/FileRead.h"
 #include "files/LyricText.h"
+#include "files/Multibyte.h"
+#include "platform/CodePage.h"
 #include "platform/Prompt.h"
 #include "ui/LyricSyncDlg.h"
 
@@ -17,6 +20,9 @@ void CLyricSyncDlg::LoadLyricText(const std::string& strPath)
     }
 
     m_lyricList.ResetContent();
+    // The rows keep the file's bytes; text that is not UTF-8 is shown in the
+    // file's code page.
+    SetTextCodePage(IsValidUtf8(*bytes) ? "GB18030" : DetectCodePage(*bytes));
     std::vector<std::string> lines = SplitLyricText(*bytes);
     for (const std::string& line : lines) m_lyricList.AddString(line);
 

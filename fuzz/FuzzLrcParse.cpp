@@ -68,6 +68,10 @@ void CheckSpans(std::string_view bytes, const LrcFile& file)
         }
         if (line.idTag >= 0) inside = file.idTags[std::size_t(line.idTag)].span.end;
         FUZZ_CHECK(line.text.begin == inside);
+        for (std::uint32_t w = line.firstWord; w < line.firstWord + line.wordCount; ++w) {
+            FUZZ_CHECK(inside <= file.wordTags[w].span.begin && file.wordTags[w].span.end <= line.text.end);
+            inside = file.wordTags[w].span.end;
+        }
         cursor = line.content.end;
     }
 }
@@ -93,10 +97,10 @@ void CheckContent(std::string_view bytes)
         later.push_back({tag, content.TimeOfTag(tag) + 2500});
         back.push_back({tag, content.TimeOfTag(tag)});
     }
-    content.SetTimes(later);
+    content.MoveLines(later);
     for (int row = 1; row < content.Count(); ++row)
         FUZZ_CHECK(content.TimeOfTag(content.TagAtRow(row - 1)) <= content.TimeOfTag(content.TagAtRow(row)));
-    content.SetTimes(back);
+    content.MoveLines(back);
     FUZZ_CHECK(content.Bytes() == bytes);
 }
 

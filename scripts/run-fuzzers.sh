@@ -19,7 +19,7 @@ declare -A sources=(
   [FuzzCommandLine]="app/CommandLine.cpp files/Multibyte.cpp"
   [FuzzLrcParse]="components/vistrel/LrcTimedLines.cpp files/LrcParse.cpp files/Multibyte.cpp
                 files/Utf16.cpp lrcplayer/document/TagTime.cpp lrcplayer/document/LrcContent.cpp
-                lrcplayer/document/TextEncoding.cpp files/Gb18030.cpp timing/ClockText.cpp"
+                lrcplayer/document/WordText.cpp files/Gb18030.cpp files/Charset.cpp timing/ClockText.cpp"
 )
 
 log=$(mktemp)
@@ -28,7 +28,7 @@ trap 'rm -f "$log"' EXIT
 build() {
     local name=$1 rules=()
     for file in ${sources[$name]}; do rules+=("$root/$file"); done
-    clang++ "${flags[@]}" "$root/fuzz/$name.cpp" "${rules[@]}" -o "$out/$name" >"$log" 2>&1 ||
+    clang++ "${flags[@]}" "$root/fuzz/$name.cpp" "${rules[@]}" -luchardet -o "$out/$name" >"$log" 2>&1 ||
         { cat "$log" >&2; exit 1; }
 }
 

@@ -1,10 +1,10 @@
 #include "lrcplayer/document/LrcContent.h"
 
 #include "lrcplayer/document/TagTime.h"
-#include "lrcplayer/document/TextEncoding.h"
 #include "lrcplayer/document/WordText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 namespace {
@@ -53,7 +53,7 @@ std::string LrcContent::Bytes() const
             const LrcTimeTag& tag = m_file.timeTags[t];
             if (m_times[t] == tag.timeMs) continue;
             Splice(out, m_bytes, cursor, tag.span,
-                   AsciiForFile(m_file.encoding, FormatTimeTag(tag, m_times[t], SpanBytes(m_file, m_bytes, tag.span))));
+                   EncodeLrcText(m_file, FormatTimeTag(tag, m_times[t], SpanBytes(m_file, m_bytes, tag.span))));
         }
         if (line.idTag >= 0 && line.idTag == m_offsetTag && m_offsetValue)
             Splice(out, m_bytes, cursor, m_file.idTags[std::size_t(m_offsetTag)].value, *m_offsetValue);
@@ -79,7 +79,7 @@ int LrcContent::RowAtTime(int ms) const
 std::string LrcContent::LineText(int line) const
 {
     std::string text;
-    for (const BodyPiece& piece : Body(line)) text += LrcDisplayText(m_file.encoding, piece.bytes);
+    for (const BodyPiece& piece : Body(line)) text += DecodeLrcText(m_file, piece.bytes);
     return text;
 }
 
@@ -122,7 +122,7 @@ std::vector<LineWord> LrcContent::Words(int line) const
     std::vector<LineWord> words;
     for (const BodyPiece& piece : Body(line)) {
         if (piece.wordTag >= 0 || words.empty()) words.push_back({{}, piece.wordTag});
-        words.back().text += LrcDisplayText(m_file.encoding, piece.bytes);
+        words.back().text += DecodeLrcText(m_file, piece.bytes);
     }
     if (!words.empty() && words.front().wordTag < 0 && words.front().text.empty()) words.erase(words.begin());
     return words;
@@ -193,7 +193,7 @@ std::optional<LineBody> LrcContent::BodyForText(int line, std::string_view utf8)
             runs.push_back({piece.wordTag, {}});
             pieces.emplace_back();
         }
-        runs.back().text += CodePointsOf(LrcDisplayText(m_file.encoding, piece.bytes));
+        runs.back().text += CodePointsOf(DecodeLrcText(m_file, piece.bytes));
         pieces.back().push_back(piece);
     }
     const KeptRuns kept = KeepUnchangedWords(runs, CodePointsOf(oneLine));
@@ -201,6 +201,47 @@ std::optional<LineBody> LrcContent::BodyForText(int line, std::string_view utf8)
     for (std::size_t r = 0; r < kept.front; ++r) body.insert(body.end(), pieces[r].begin(), pieces[r].end());
     if (!kept.middle.empty()) body.push_back({-1, EncodeText(Utf8Of(kept.middle))});
     for (std::size_t r = kept.back; r < runs.size(); ++r) body.insert(body.end(), pieces[r].begin(), pieces[r].end());
+    return UnlessOriginal(line, std::move(body));
+}
+
+std::optional<LineBody> LrcContent::BodyWithTags(int line, const std::vector<TagAt>& tags) const
+{
+    LineBody body;
+    auto next = tags.begin();
+    std::size_t cursor = 0;
+    const auto putTagsUpTo = [&](std::size_t position) {
+        for (; next != tags.end() && next->position <= position; ++next) body.push_back({next->wordTag, {}});
+    };
+    for (const BodyPiece& piece : Body(line)) {
+        if (piece.wordTag >= 0) {
+            putTagsUpTo(cursor);
+            body.push_back(piece);
+            continue;
+        }
+        const std::u32string text = CodePointsOf(DecodeLrcText(m_file, piece.bytes));
+        const std::size_t end = cursor + text.size();
+        if (next == tags.end() || next->position >= end) {
+            body.push_back(piece);
+            cursor = end;
+            continue;
+        }
+        std::size_t from = cursor;
+        while (next != tags.end() && next->position < end) {
+            const std::size_t at = std::max(next->position, from);
+            if (at > from) body.push_back({-1, EncodeText(Utf8Of(text.substr(from - cursor, at - from)))});
+            body.push_back({next->wordTag, {}});
+            from = at;
+            ++next;
+        }
+        body.push_back({-1, EncodeText(Utf8Of(text.substr(from - cursor)))});
+        cursor = end;
+    }
+    putTagsUpTo(SIZE_MAX);
+    return UnlessOriginal(line, std::move(body));
+}
+
+std::optional<LineBody> LrcContent::UnlessOriginal(int line, LineBody body) const
+{
     if (body == OriginalBody(line)) return std::nullopt;
     return body;
 }
@@ -211,7 +252,7 @@ std::string LrcContent::WordTagBytes(int wordTag) const
     const int time = TimeOfWord(wordTag);
     if (tag.span.Size() > 0 && time == tag.timeMs) return m_bytes.substr(tag.span.begin, tag.span.Size());
     const std::string written = tag.span.Size() > 0 ? SpanBytes(m_file, m_bytes, tag.span) : std::string();
-    return AsciiForFile(m_file.encoding, FormatWordTag(tag, time, written));
+    return EncodeLrcText(m_file, FormatWordTag(tag, time, written));
 }
 
 std::string LrcContent::BodyBytes(const LineBody& body) const
@@ -232,7 +273,7 @@ void LrcContent::SetTimes(const std::vector<TagTime>& times)
     UpdateBackwards();
 }
 
-std::string LrcContent::EncodeText(std::string_view utf8) const { return EncodeForFile(m_file.encoding, utf8); }
+std::string LrcContent::EncodeText(std::string_view utf8) const { return EncodeLrcText(m_file, utf8); }
 
 void LrcContent::StoreOffsetValue(std::optional<std::string> encoded)
 {
@@ -243,7 +284,7 @@ void LrcContent::StoreOffsetValue(std::optional<std::string> encoded)
 std::optional<int> LrcContent::ReadOffsetMs() const
 {
     if (m_offsetTag < 0) return std::nullopt;
-    if (m_offsetValue) return OffsetValueMs(LrcDisplayText(m_file.encoding, *m_offsetValue));
+    if (m_offsetValue) return OffsetValueMs(DecodeLrcText(m_file, *m_offsetValue));
     return OffsetValueMs(SpanBytes(m_file, m_bytes, m_file.idTags[std::size_t(m_offsetTag)].value));
 }
 

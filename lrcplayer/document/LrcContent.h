@@ -43,6 +43,12 @@ struct BodyPiece {
 };
 using LineBody = std::vector<BodyPiece>;
 
+// A word tag to put in before the character at position (in code points).
+struct TagAt {
+    int wordTag;
+    std::size_t position;
+};
+
 // A word of a timed line: the text from one word tag up to the next.
 struct LineWord {
     std::string text;  // UTF-8, without tags
@@ -105,6 +111,10 @@ public:
     // The body for a new UTF-8 text (line breaks become spaces): the tags of
     // the words left unchanged are kept. Nothing when it is the body as read.
     std::optional<LineBody> BodyForText(int line, std::string_view utf8) const;
+    // The body with a word tag put in before the text at each position of
+    // LineText (in code points; its length for the end), in order of position.
+    // Text not split keeps its bytes. Nothing when it is the body as read.
+    std::optional<LineBody> BodyWithTags(int line, const std::vector<TagAt>& tags) const;
     // UTF-8 text as the file stores it.
     std::string EncodeText(std::string_view utf8) const;
 
@@ -124,6 +134,7 @@ public:
 private:
     void FindOffsetTag();
     LineBody OriginalBody(int line) const;
+    std::optional<LineBody> UnlessOriginal(int line, LineBody body) const;
     std::string WordTagBytes(int wordTag) const;
     std::string BodyBytes(const LineBody& body) const;
     std::optional<int> ReadOffsetMs() const;

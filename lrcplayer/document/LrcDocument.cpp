@@ -4,6 +4,7 @@
 #include "files/SafeFile.h"
 #include "lrcplayer/document/LrcEditCommand.h"
 #include "lrcplayer/document/LrcFault.h"
+#include "lrcplayer/document/WordText.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -140,6 +141,52 @@ bool LrcDocument::setWordTime(int row, int word, long long timeMs)
     edit.wordsBefore.push_back({tag, m_content.TimeOfWord(tag)});
     edit.wordsAfter.push_back({tag, time});
     push(std::move(edit), QStringLiteral("移动字时间"));
+    return true;
+}
+
+std::vector<int> LrcDocument::wordStarts(int row) const
+{
+    const QString shown = text(row);
+    const std::u32string codePoints = CodePointsOf(shown.toStdString());
+    std::vector<int> starts;
+    int pos = 0;
+    std::size_t cp = 0;
+    for (std::size_t start : WordStarts(codePoints)) {
+        for (; cp < start; ++cp) pos += codePoints[cp] > 0xFFFF ? 2 : 1;
+        starts.push_back(pos);
+    }
+    return starts;
+}
+
+bool LrcDocument::placeWords(int row, std::vector<WordPlace> places, const QString& label)
+{
+    const int line = lineOf(row);
+    const QString shown = text(row);
+    const std::vector<LrcWord> present = words(row);
+    std::sort(places.begin(), places.end(), [](const WordPlace& a, const WordPlace& b) { return a.textPos < b.textPos; });
+    LrcEdit edit;
+    std::vector<TagAt> added;
+    for (const WordPlace& place : places) {
+        const auto there = std::find_if(present.begin(), present.end(), [&](const LrcWord& w) {
+            return w.wordTag >= 0 && w.textBegin == place.textPos;
+        });
+        if (there != present.end()) {
+            const int time = m_content.TimeForWord(there->wordTag, place.timeMs);
+            if (time == m_content.TimeOfWord(there->wordTag)) continue;
+            edit.wordsBefore.push_back({there->wordTag, m_content.TimeOfWord(there->wordTag)});
+            edit.wordsAfter.push_back({there->wordTag, time});
+        } else {
+            const auto position = std::size_t(shown.left(std::clamp<int>(place.textPos, 0, int(shown.size()))).toUcs4().size());
+            added.push_back({m_content.AddWordTag(line, place.timeMs), position});
+        }
+    }
+    if (!added.empty()) {
+        edit.textLine = line;
+        edit.bodyBefore = m_content.StoredBody(line);
+        edit.bodyAfter = m_content.BodyWithTags(line, added);
+    }
+    if (edit.wordsAfter.empty() && added.empty()) return false;
+    push(std::move(edit), label);
     return true;
 }
 

@@ -29,6 +29,13 @@ struct TimeMove {
     int newTimeMs;
 };
 
+// Where a word starts (in QChars of the row's text; its length for the end of
+// the last word) and when.
+struct WordPlace {
+    int textPos;
+    int timeMs;
+};
+
 // A word of a row's line, as the view shows it (see LrcContent.h, LineWord).
 struct LrcWord {
     QString text;                // without tags, spaces after it included
@@ -117,6 +124,15 @@ public:
     // never past the next word's.
     bool setWordHeardEnd(int row, int word, int heardMs);
     int lineOfRow(int row) const { return lineOf(row); }
+    // Where each word of the row's text starts (QChars): text split at spaces,
+    // each Han character, kana or Hangul syllable a word of its own,
+    // punctuation and spaces with the word before.
+    std::vector<int> wordStarts(int row) const;
+    // Starts words at these places, as one step: a word tag already starting
+    // a word there takes the time, elsewhere a new tag is written before the
+    // text there (the line's tag's fraction digits, two without). Times are
+    // the tags' own, unclamped. False when nothing changed.
+    bool placeWords(int row, std::vector<WordPlace> places, const QString& label);
 
 signals:
     // New content: every row may differ.

@@ -165,6 +165,22 @@ TEST(LrcContent, TextEditsAreWrittenInTheFilesEncoding)
     }
 }
 
+// Text in another code page is shown decoded and edited in that code page;
+// the other lines keep their bytes.
+TEST(LrcContent, EditsTextInTheFilesCodePage)
+{
+    const std::string big5 = "[ti:\xA4\xEB\xABG\xA5N\xAA\xED\xA7\xDA\xAA\xBA\xA4\xDF]\r\n[00:01.00]\xA7" "A\xB0\xDD\xA7\xDA\xB7R\xA7" "A\xA6\xB3\xA6h\xB2`\r\n[00:05.00]\xA7\xDA\xB7R\xA7" "A\xA6\xB3\xB4X\xA4\xC0\r\n";
+    LrcContent content(big5);
+    EXPECT_EQ(content.LineText(1), "你問我愛你有多深");
+    content.StoreBody(2, content.BodyForText(2, "你好 x"));
+    EXPECT_EQ(content.Bytes(), big5.substr(0, big5.find("[00:05.00]")) + "[00:05.00]\xA7" "A\xA6n x\r\n");
+
+    // A GBK line whose bytes are also UTF-8, left as it is, is no edit.
+    LrcContent gbk("[00:01.00]\xC4\xE3\r\n[00:02.00]\xC5\xB6\r\n");
+    EXPECT_EQ(gbk.LineText(1), "哦");
+    EXPECT_FALSE(gbk.BodyForText(1, "哦"));
+}
+
 TEST(LrcContent, ReadsTheOffsetTag)
 {
     EXPECT_EQ(LrcContent("[offset:x]\n[Offset:+300]\n[offset:5]\n").OffsetMs(), 300);

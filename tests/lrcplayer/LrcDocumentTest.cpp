@@ -1,6 +1,8 @@
 #include "lrcplayer/document/LrcDocument.h"
 
 #include "files/FileRead.h"
+#include "files/Gb18030.h"
+#include "files/Utf16.h"
 #include "tests/unit/TempDir.h"
 
 #include <QSignalSpy>
@@ -99,6 +101,10 @@ TEST(LrcDocument, AnEditThatChangesNothingIsNoStep)
     document.setText(0, "a");
     document.shiftAll(0);
     EXPECT_FALSE(document.bakeOffset());
+    // A GBK line whose bytes are also UTF-8 ("哦", C5 B6), kept as it is.
+    document.setBytes("[00:01.00]\xC4\xE3\r\n[00:02.00]\xC5\xB6\r\n");
+    EXPECT_EQ(document.text(1), QStringLiteral("哦"));
+    document.setText(1, document.text(1));
     EXPECT_EQ(document.undoStack()->count(), 0);
 }
 
@@ -249,6 +255,60 @@ TEST(LrcDocument, NamesTheRowsAnEditChanged)
         EXPECT_EQ(rows.last().at(0).toInt(), c.first);
         EXPECT_EQ(rows.last().at(1).toInt(), c.last);
     }
+}
+
+struct PlaceCase {
+    const char* name;
+    std::string bytes;
+    std::vector<WordPlace> places;
+    std::string expected;
+};
+
+const std::string kHan = "\xE6\x88\x91\xE7\x88\xB1\xE4\xBD\xA0";  // 我爱你
+
+const PlaceCase kPlaces[] = {
+    {"each word of an untimed line, and its end", "[00:01.00]And all the joy\r\n",
+     {{0, 1000}, {4, 1500}, {8, 2000}, {12, 2500}, {15, 3000}},
+     "[00:01.00]<00:01.00>And <00:01.50>all <00:02.00>the <00:02.50>joy<00:03.00>\r\n"},
+    {"Han characters", "[00:01.00]" + kHan + "\n", {{0, 1000}, {1, 1300}, {2, 1600}},
+     "[00:01.00]<00:01.00>\xE6\x88\x91<00:01.30>\xE7\x88\xB1<00:01.60>\xE4\xBD\xA0\n"},
+    {"GBK", "[00:01.00]" + Utf8ToGb18030(kHan) + "\n", {{1, 1300}, {3, 2000}},
+     "[00:01.00]\xCE\xD2<00:01.30>\xB0\xAE\xC4\xE3<00:02.00>\n"},
+    {"UTF-16", "\xFF\xFE" + Utf8ToUtf16("[00:01.00]a b\r\n", Utf16Order::LittleEndian), {{2, 1500}},
+     "\xFF\xFE" + Utf8ToUtf16("[00:01.00]a <00:01.50>b\r\n", Utf16Order::LittleEndian)},
+    {"a tag there takes the time, the end is new", "[00:01.00]<00:01.00>a <00:01.50>b\n", {{2, 1600}, {3, 2000}},
+     "[00:01.00]<00:01.00>a <00:01.60>b<00:02.00>\n"},
+    {"the line tag's digits", "[00:01.5]x y\n[00:02]z\n", {{2, 1700}}, "[00:01.5]x <00:01.7>y\n[00:02]z\n"},
+    {"no fraction: two digits", "[00:01]x y\n", {{2, 1700}}, "[00:01]x <00:01.70>y\n"},
+};
+
+TEST(LrcDocument, PlacesWordsAsOneStep)
+{
+    for (const PlaceCase& c : kPlaces) {
+        SCOPED_TRACE(c.name);
+        LrcDocument document;
+        document.setBytes(c.bytes);
+        EXPECT_TRUE(document.placeWords(0, c.places, "words"));
+        EXPECT_EQ(document.bytes(), c.expected);
+        EXPECT_EQ(document.undoStack()->count(), 1);
+        document.shiftAll(1000);  // the new tags move with their line
+        EXPECT_EQ(LrcContent(document.bytes()).Words(0).size(), document.words(0).size());
+        document.undoStack()->undo();
+        EXPECT_EQ(document.bytes(), c.expected);
+        document.undoStack()->undo();
+        EXPECT_EQ(document.bytes(), c.bytes);
+        document.undoStack()->redo();
+        EXPECT_EQ(document.bytes(), c.expected);
+    }
+}
+
+TEST(LrcDocument, SplitsARowIntoWords)
+{
+    LrcDocument document;
+    document.setBytes("[00:01.00]And all, the joy\n[00:02.00] " + kHan + " you\n[00:03.00]\xF0\x9F\x8E\xB5 la\n");
+    EXPECT_EQ(document.wordStarts(0), (std::vector<int>{0, 4, 9, 13}));
+    EXPECT_EQ(document.wordStarts(1), (std::vector<int>{1, 2, 3, 5}));
+    EXPECT_EQ(document.wordStarts(2), (std::vector<int>{0, 3}));  // a character past 16 bits takes two QChars
 }
 
 struct WordMoveCase {

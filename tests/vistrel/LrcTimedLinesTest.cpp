@@ -62,6 +62,8 @@ const ParseCase kParseCases[] = {
     {"GBK text comes as UTF-8", "[00:01]\xC4\xE3\xBA\xC3", {{1000, "\xE4\xBD\xA0\xE5\xA5\xBD"}}},
     {"a GBK line whose bytes are also UTF-8 is read by the file's encoding",
      "[00:01]\xC4\xE3\n[00:02]\xC5\xB6\n", {{1000, "\xE4\xBD\xA0"}, {2000, "\xE5\x93\xA6"}}},
+    {"Big5 text comes as UTF-8", "[ti:\xA4\xEB\xABG\xA5N\xAA\xED\xA7\xDA\xAA\xBA\xA4\xDF]\r\n[00:01.00]\xA7" "A\xB0\xDD\xA7\xDA\xB7R\xA7" "A\xA6\xB3\xA6h\xB2`\r\n[00:05.00]\xA7\xDA\xB7R\xA7" "A\xA6\xB3\xB4X\xA4\xC0\r\n",
+     {{1000, "你問我愛你有多深"}, {5000, "我愛你有幾分"}}},
     {"an enhanced line shows without its word tags",
      "[00:01.00] <00:01.00>And <00:01.50>joy<00:02.00>\n[00:03.00]a <b> <0:1 c <00:04.00>\n",
      {{1000, " And joy"}, {3000, "a <b> <0:1 c "}}},

@@ -3,6 +3,7 @@
 
 #include "tests/widget/DialogFixture.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -91,6 +92,33 @@ TEST(LyricListBehaviour, HorizontalScrollBarOnlyForAWideLine)
             if (!c.expectedHorizontal) {
                 EXPECT_EQ(list->viewport()->height(), list->height());
             }
+            dlg.EndDialog(IDCANCEL);
+        });
+    }
+}
+
+// Lyric text in a code page is shown in it, whichever it is; the rows keep the
+// file's bytes (they are what the LRC is written with).
+TEST(LyricListBehaviour, ShowsTextInItsCodePage)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"GBK", {"\xC4\xE3\xBA\xC3", "\xD4\xC2\xC1\xC1"}, QStringLiteral("月亮")},
+        {"Big5", {"\xA7" "A\xB0\xDD\xA7\xDA\xB7R\xA7" "A\xA6\xB3\xA6h\xB2`", "\xA4\xEB\xABG\xA5N\xAA\xED"},
+         QStringLiteral("月亮代表")},
+        {"UTF-8", {"x", "月亮"}, QStringLiteral("月亮")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunDialog("", [&](CLyricSyncDlg& dlg) {
+            LoadLines(dlg, c.lines);
+            auto* view = qobject_cast<QAbstractItemView*>(ListWidget(dlg));
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->model()->index(1, 0).data().toString(), c.shown);
             dlg.EndDialog(IDCANCEL);
         });
     }

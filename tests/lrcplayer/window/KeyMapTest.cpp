@@ -67,7 +67,9 @@ TEST_F(KeyMap, EditsTheSelectedLine)
              for (const QKeySequence& s : Repeat(kShiftRight, 16)) k.push_back(s);
              return k;
          }(), {1000, 4000, 4100, 5200}, "two"},
-        {"undo", {kRight, kRight, kUndo}, {1010, 2500, 4000, 5200}, "one"},
+        {"undo: a held key's nudges are one step", {kRight, kRight, kUndo}, {1000, 2500, 4000, 5200}, "one"},
+        {"undo: nudges of another line are a step of their own", {kRight, kDown, kRight, kUndo},
+         {1010, 2500, 4000, 5200}, "two"},
         {"redo: ctrl+shift+z", {kRight, kUndo, kRedo}, {1010, 2500, 4000, 5200}, "one"},
         {"redo: ctrl+y", {kCtrlRight, kUndo, kRedoY}, {1010, 2510, 4010, 5210}, "one"},
         {"undo everything", {kRight, kDown, kCtrlRight, kUndo, kUndo, kUndo}, {1000, 2500, 4000, 5200}, "two"},
