@@ -2,8 +2,6 @@
 
 #include "lrcplayer/document/WordText.h"
 
-#include "files/LrcParse.h"
-
 #include <algorithm>
 
 namespace {
@@ -17,28 +15,18 @@ std::size_t EndBeforeSpaces(std::u32string_view text, std::size_t begin, std::si
     return end;
 }
 
-LineBody TaggedBody(LrcContent& content, const LineWordTimes& times)
+std::optional<LineBody> TaggedBody(LrcContent& content, const LineWordTimes& times)
 {
     const std::u32string text = UntaggedText(content, times.line);
     const std::vector<std::size_t> starts = WordStarts(text);
     const std::size_t count = std::min(starts.size(), times.startsMs.size());
-    LineBody body;
-    std::size_t cursor = 0;
-    const auto addText = [&](std::size_t end) {
-        if (end > cursor) body.push_back({-1, content.EncodeText(Utf8Of(text.substr(cursor, end - cursor)))});
-        cursor = end;
-    };
-    for (std::size_t k = 0; k < count; ++k) {
-        addText(starts[k]);
-        body.push_back({content.AddWordTag(times.line, times.startsMs[k]), {}});
-    }
+    std::vector<TagAt> tags;
+    for (std::size_t k = 0; k < count; ++k) tags.push_back({content.AddWordTag(times.line, times.startsMs[k]), starts[k]});
     if (times.endMs && count > 0) {
         const std::size_t wordEnd = count < starts.size() ? starts[count] : text.size();
-        addText(EndBeforeSpaces(text, starts[count - 1], wordEnd));
-        body.push_back({content.AddWordTag(times.line, *times.endMs), {}});
+        tags.push_back({content.AddWordTag(times.line, *times.endMs), EndBeforeSpaces(text, starts[count - 1], wordEnd)});
     }
-    addText(text.size());
-    return body;
+    return content.BodyWithTags(times.line, tags);
 }
 
 }  // namespace
@@ -86,24 +74,14 @@ WordTimesEdit PlanWordTimes(LrcContent& content, const LineWordTimes& times)
 
 namespace {
 
-// The body with a new end tag after the text of the word that `tagPiece` starts.
-LineBody WithEndTag(LrcContent& content, int line, LineBody body, std::size_t tagPiece, int timeMs)
+// Where word `word` of the line's words ends before the spaces after it, in
+// code points of its text.
+std::size_t WordEndPosition(const std::vector<LineWord>& words, int word)
 {
-    std::size_t last = tagPiece;  // the word's last text piece
-    while (last + 1 < body.size() && body[last + 1].wordTag < 0) ++last;
-    const int endTag = content.AddWordTag(line, timeMs);
-    if (last == tagPiece) {
-        body.insert(body.begin() + std::ptrdiff_t(last) + 1, BodyPiece{endTag, {}});
-        return body;
-    }
-    const std::u32string text = CodePointsOf(LrcDisplayText(content.Encoding(), body[last].bytes));
-    const std::size_t cut = EndBeforeSpaces(text, 0, text.size());
-    body[last].bytes = content.EncodeText(Utf8Of(text.substr(0, cut)));
-    std::vector<BodyPiece> inserted = {{endTag, {}}};
-    if (cut < text.size()) inserted.push_back({-1, content.EncodeText(Utf8Of(text.substr(cut)))});
-    body.insert(body.begin() + std::ptrdiff_t(last) + 1, inserted.begin(), inserted.end());
-    if (body[last].bytes.empty()) body.erase(body.begin() + std::ptrdiff_t(last));
-    return body;
+    std::size_t begin = 0;
+    for (int w = 0; w < word; ++w) begin += CodePointsOf(words[std::size_t(w)].text).size();
+    const std::u32string text = CodePointsOf(words[std::size_t(word)].text);
+    return begin + EndBeforeSpaces(text, 0, text.size());
 }
 
 }  // namespace
@@ -120,15 +98,10 @@ WordTimesEdit PlanWordEnd(LrcContent& content, int line, int word, int timeMs)
         edit.wordsAfter.push_back({endTag, timeMs});
         return edit;
     }
-    LineBody body = content.Body(line);
-    const auto tagPiece = std::find_if(body.begin(), body.end(), [&](const BodyPiece& p) {
-        return p.wordTag == words[std::size_t(word)].wordTag;
-    });
-    if (tagPiece == body.end()) return edit;
-    const auto at = std::size_t(tagPiece - body.begin());
+    const TagAt end{content.AddWordTag(line, timeMs), WordEndPosition(words, word)};
     edit.bodyEdited = true;
     edit.bodyBefore = content.StoredBody(line);
-    edit.bodyAfter = WithEndTag(content, line, std::move(body), at, timeMs);
+    edit.bodyAfter = content.BodyWithTags(line, {end});
     return edit;
 }
 
