@@ -23,7 +23,11 @@ WordEditor::WordEditor(PlayerSession& session, WordStrip& strip, QObject* parent
     connect(&m_strip, &WordStrip::wordMoveRequested, this, &WordEditor::moveWord);
     connect(&m_strip, &WordStrip::wordTapped, this, &WordEditor::tapWord);
     connect(&m_strip, &WordStrip::wordEndRequested, this, &WordEditor::endWord);
-    connect(&m_strip, &WordStrip::replayRequested, &m_session, &PlayerSession::seekMs);
+    connect(&m_strip, &WordStrip::replayRequested, this, [this](int heardMs) {
+        if (!m_session.player().isOpen()) return;
+        m_session.seekMs(heardMs);
+        m_session.player().play();
+    });
     connect(&m_strip, &WordStrip::closeRequested, this, &WordEditor::close);
 }
 

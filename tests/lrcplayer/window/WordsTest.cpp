@@ -274,3 +274,15 @@ TEST_F(Words, DraggingAWordsMarkerMovesIt)
     EXPECT_EQ(Strip().selectedWord(), 1);
     EXPECT_EQ(Session().document().undoStack()->count(), 1);
 }
+
+// R in the strip replays from 1 s before the line.
+TEST_F(Words, RInTheStripReplaysFromASecondBeforeTheLine)
+{
+    Open("[00:00.50]a\n[00:03.00]b c\n");
+    Press({kDown, kW, QKeySequence(Qt::Key_R)});
+    ASSERT_TRUE(WaitForState(State::Playing));
+    const int position = Session().positionMs();
+    EXPECT_GE(position, 2000);
+    EXPECT_LT(position, 2600);
+    Press(kSpace);
+}
