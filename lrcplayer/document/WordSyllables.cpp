@@ -8,7 +8,8 @@ namespace {
 
 bool IsVowel(char32_t c)
 {
-    static constexpr std::u32string_view kVowels = U"aeiouyAEIOUYàáâãäåæèéêëìíîïòóôõöøùúûüýÀÁÂÃÄÅÆÈÉÊËÌÍÎÏÒÓÔÕÖØÙÚÛÜÝ";
+    static constexpr std::u32string_view kVowels =
+        U"aeiouyAEIOUYàáâãäåæèéêëìíîïòóôõöøùúûüýÀÁÂÃÄÅÆÈÉÊËÌÍÎÏÒÓÔÕÖØÙÚÛÜÝ";
     return kVowels.find(c) != std::u32string_view::npos;
 }
 

@@ -21,10 +21,12 @@ std::optional<LineBody> TaggedBody(LrcContent& content, const LineWordTimes& tim
     const std::vector<std::size_t> starts = WordStarts(text);
     const std::size_t count = std::min(starts.size(), times.startsMs.size());
     std::vector<TagAt> tags;
-    for (std::size_t k = 0; k < count; ++k) tags.push_back({content.AddWordTag(times.line, times.startsMs[k]), starts[k]});
+    for (std::size_t k = 0; k < count; ++k)
+        tags.push_back({content.AddWordTag(times.line, times.startsMs[k]), starts[k]});
     if (times.endMs && count > 0) {
         const std::size_t wordEnd = count < starts.size() ? starts[count] : text.size();
-        tags.push_back({content.AddWordTag(times.line, *times.endMs), EndBeforeSpaces(text, starts[count - 1], wordEnd)});
+        const std::size_t end = EndBeforeSpaces(text, starts[count - 1], wordEnd);
+        tags.push_back({content.AddWordTag(times.line, *times.endMs), end});
     }
     return content.BodyWithTags(times.line, tags);
 }

@@ -34,7 +34,8 @@ double SungCharacters(const std::vector<KaraokeWord>& words, int positionMs)
     double sung = 0;
     for (const KaraokeWord& word : words) {
         if (positionMs < word.startMs) break;
-        const double share = word.endMs > word.startMs ? double(positionMs - word.startMs) / (word.endMs - word.startMs) : 1.0;
+        const int length = word.endMs - word.startMs;
+        const double share = length > 0 ? double(positionMs - word.startMs) / length : 1.0;
         sung = word.textBegin + word.textLength * std::min(1.0, share);
     }
     return sung;

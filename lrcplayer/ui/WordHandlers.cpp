@@ -28,7 +28,8 @@ WordStrip* PlayerWindow::buildWordStrip(QWidget* parent)
 void PlayerWindow::addWordActions(QMenu* edit)
 {
     edit->addSeparator();
-    addKeyAction(edit, "wordStrip", QStringLiteral("逐字时间条"), {QKeySequence(Qt::Key_W)}, [this] { m_words->toggle(); });
+    addKeyAction(edit, "wordStrip", QStringLiteral("逐字时间条"), {QKeySequence(Qt::Key_W)},
+                 [this] { m_words->toggle(); });
     addKeyAction(edit, "placeWords", QStringLiteral("自动放置此行的字"), {QKeySequence(Qt::CTRL | Qt::Key_W)},
                  [this] { OnPlaceWords(); });
     addKeyAction(edit, "placeAllWords", QStringLiteral("自动放置每行的字..."),

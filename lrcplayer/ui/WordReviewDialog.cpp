@@ -42,7 +42,8 @@ WordReviewDialog::WordReviewDialog(LrcDocument& document, std::vector<LineWordTi
     setObjectName(QStringLiteral("wordReview"));
     m_table->setObjectName(QStringLiteral("lines"));
     m_table->setColumnCount(3);
-    m_table->setHorizontalHeaderLabels({QStringLiteral("文件行"), QStringLiteral("字数"), QStringLiteral("每字开始")});
+    m_table->setHorizontalHeaderLabels(
+        {QStringLiteral("文件行"), QStringLiteral("字数"), QStringLiteral("每字开始")});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -57,7 +58,8 @@ WordReviewDialog::WordReviewDialog(LrcDocument& document, std::vector<LineWordTi
     buttons->addButton(m_applyAll, QDialogButtonBox::ActionRole);
     buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(QStringLiteral("没有逐字时间的每行，按听到的音节放置每个字："), this));
+    const QString intro = QStringLiteral("没有逐字时间的每行，按听到的音节放置每个字：");
+    column->addWidget(new QLabel(intro, this));
     column->addWidget(m_table);
     column->addWidget(buttons);
     resize(720, 360);

@@ -27,7 +27,8 @@ TEST(WordTiming, InsertsATagBeforeEachWordAndAnEndTagAfterTheLast)
     } cases[] = {
         {"words and an end", "[00:01.00]And all the joy\n", {1000, 1500, 2000, 2500}, 3000,
          "[00:01.00]<00:01.00>And <00:01.50>all <00:02.00>the <00:02.50>joy<00:03.00>\n"},
-        {"no end known", "[00:01.00]And all\r\n", {1000, 1500}, std::nullopt, "[00:01.00]<00:01.00>And <00:01.50>all\r\n"},
+        {"no end known", "[00:01.00]And all\r\n", {1000, 1500}, std::nullopt,
+         "[00:01.00]<00:01.00>And <00:01.50>all\r\n"},
         {"three digits, each Han character", "[00:01.000]河上。", {1000, 1234}, 1500,
          "[00:01.000]<00:01.000>河<00:01.234>上。<00:01.500>"},
         {"a space after the line tag, spaces at the end", "[00:01.00] Hi there  \n", {1000, 1500}, 2000,
@@ -50,7 +51,8 @@ TEST(WordTiming, InsertsTagsInUtf16)
     const auto utf16 = [](const std::string& utf8) {
         return std::string("\xFF\xFE", 2) + Utf8ToUtf16(utf8, Utf16Order::LittleEndian);
     };
-    EXPECT_EQ(Timed(utf16("[00:01.00]河上\n"), 0, {1000, 1500}, 2000), utf16("[00:01.00]<00:01.00>河<00:01.50>上<00:02.00>\n"));
+    EXPECT_EQ(Timed(utf16("[00:01.00]河上\n"), 0, {1000, 1500}, 2000),
+              utf16("[00:01.00]<00:01.00>河<00:01.50>上<00:02.00>\n"));
 }
 
 TEST(WordTiming, GivesATaggedLineNewTimesInItsOwnTags)
