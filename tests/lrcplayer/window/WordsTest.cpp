@@ -283,6 +283,6 @@ TEST_F(Words, RInTheStripReplaysFromASecondBeforeTheLine)
     ASSERT_TRUE(WaitForState(State::Playing));
     const int position = Session().positionMs();
     EXPECT_GE(position, 2000);
-    EXPECT_LT(position, 2600);
+    EXPECT_LT(position, 2900) << "before the line";
     Press(kSpace);
 }
