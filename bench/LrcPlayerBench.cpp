@@ -199,13 +199,6 @@ void BM_SnapErrorOnDemo(benchmark::State& state)
 }
 BENCHMARK(BM_SnapErrorOnDemo)->Unit(benchmark::kMicrosecond);
 
-std::vector<int> OnsetTimes(const std::vector<PhraseStart>& starts)
-{
-    std::vector<int> onsets;
-    for (const PhraseStart& start : starts) onsets.push_back(start.timeMs);
-    return onsets;
-}
-
 std::vector<std::string> DemoTexts()
 {
     std::vector<std::string> lines;
@@ -227,7 +220,7 @@ void BM_WordErrorOnDemo(benchmark::State& state)
     }
     const auto truths = ReadDemoWordsMs(std::string(SAMPLES_DIR) + "/demo.words");
     const std::vector<std::string> texts = DemoTexts();
-    const std::vector<int> onsets = OnsetTimes(output.phraseStarts);
+    const std::vector<int> onsets = WordOnsetsMs(output.phraseStarts);
     std::vector<int> errors;
     for (auto _ : state) errors = PlaceDemoWordErrors(texts, truths, onsets, int(output.durationMs));
     const WordErrors summary = SummarizeWordErrors(errors);
@@ -248,7 +241,7 @@ void BM_PlaceWordsFiveMinuteSong(benchmark::State& state)
         state.SkipWithError("cannot analyse the 5-minute MP3");
         return;
     }
-    const std::vector<int> onsets = OnsetTimes(output.phraseStarts);
+    const std::vector<int> onsets = WordOnsetsMs(output.phraseStarts);
     const std::vector<int> starts = ReadDemoTimesMs(std::string(SAMPLES_DIR) + "/demo.times");
     const std::vector<std::string> texts = DemoTexts();
     const int copyMs = int(output.durationMs / kDemoCopies);

@@ -23,6 +23,14 @@ long long LimitAfter(const LrcContent& content, int row, long long songEndMs)
 
 }  // namespace
 
+std::vector<int> WordOnsetsMs(const std::vector<PhraseStart>& starts)
+{
+    std::vector<int> onsets;
+    onsets.reserve(starts.size());
+    for (const PhraseStart& start : starts) onsets.push_back(start.timeMs);
+    return onsets;
+}
+
 std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line, const std::vector<int>& onsetsMs,
                                             long long songEndMs)
 {

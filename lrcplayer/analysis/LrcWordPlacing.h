@@ -5,11 +5,16 @@
 // translation after the sung words (WordSyllables.h) gets one tag, where the
 // singing ends, and the line no end tag.
 
+#include "lrcplayer/analysis/PhraseStarts.h"
 #include "lrcplayer/document/LrcContent.h"
 #include "lrcplayer/document/WordTiming.h"
 
 #include <optional>
 #include <vector>
+
+// The onsets words are placed on, from the analysis: where every onset it
+// found begins. The one place a better onset list would come in.
+std::vector<int> WordOnsetsMs(const std::vector<PhraseStart>& starts);
 
 // A timed line's word times (tag times), or nothing for an untimed line or
 // one without words.

@@ -17,8 +17,7 @@ int RunWords(const std::string& songPath, const std::string& lrcPath, const std:
         err << "lrcplayer: cannot decode " << songPath << ": " << error << "\n";
         return kExitFileError;
     }
-    std::vector<int> onsets;
-    for (const PhraseStart& start : analysis.phraseStarts) onsets.push_back(start.timeMs);
+    const std::vector<int> onsets = WordOnsetsMs(analysis.phraseStarts);
     for (const LineWordTimes& times : PlaceUntaggedLines(*content, onsets, analysis.durationMs)) {
         ApplyWordTimes(*content, PlanWordTimes(*content, times));
         out << times.line + 1 << '\t' << times.startsMs.size() << '\n';

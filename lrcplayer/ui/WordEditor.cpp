@@ -78,9 +78,7 @@ int WordEditor::lineLimitMs(int row) const
 
 std::vector<int> WordEditor::onsetsMs() const
 {
-    std::vector<int> onsets;
-    for (const PhraseStart& start : m_session.analyzer().phraseStarts()) onsets.push_back(start.timeMs);
-    return onsets;
+    return WordOnsetsMs(m_session.analyzer().phraseStarts());
 }
 
 // The row's words as the strip shows them: its tagged words, or, without

@@ -2,6 +2,7 @@
 // word spoken on its own (samples/make-demo.sh). The benchmark prints the
 // figures; this holds them to a looser bound.
 
+#include "lrcplayer/analysis/LrcWordPlacing.h"
 #include "lrcplayer/analysis/PhraseStarts.h"
 #include "lrcplayer/analysis/SongAnalysis.h"
 #include "tests/lrcplayer/DemoSong.h"
@@ -26,9 +27,7 @@ std::vector<int> DemoOnsetsMs()
 {
     PhraseStartDetector detector(kAnalysisRate);
     detector.Process(Demo().samples.data(), Demo().samples.size());
-    std::vector<int> onsets;
-    for (const PhraseStart& start : detector.Finish()) onsets.push_back(start.timeMs);
-    return onsets;
+    return WordOnsetsMs(detector.Finish());
 }
 
 TEST(DemoWords, TruthHasAWordStartForEverySpokenWordFromTheLineStart)
