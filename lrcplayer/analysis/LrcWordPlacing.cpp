@@ -17,8 +17,8 @@ long long LimitAfter(const LrcContent& content, int row, long long songEndMs)
         const int next = content.TimeOfTag(content.TagAtRow(r));
         if (next > time) return next;
     }
-    return songEndMs + content.OffsetMs().value_or(0) > time ? songEndMs + content.OffsetMs().value_or(0)
-                                                             : time + kLastLineMs;
+    const long long songEnd = songEndMs + content.OffsetMs().value_or(0);
+    return songEnd > time ? songEnd : (long long)time + kLastLineMs;
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line,
     const std::size_t sung = SungWordCount(points);
 
     WordPlacingInput input;
-    input.lineStartMs = content.TimeOfTag(firstTag) - offset;
-    input.limitMs = int(LimitAfter(content, content.RowOfTag(firstTag), songEndMs) - offset);
+    input.lineStartMs = ClampMs((long long)content.TimeOfTag(firstTag) - offset);
+    input.limitMs = ClampMs(LimitAfter(content, content.RowOfTag(firstTag), songEndMs) - offset);
     for (std::size_t k = 0; k < points.size(); ++k) input.syllables.push_back(k < sung ? SyllablesOf(points[k]) : 0);
     input.onsetsMs = onsetsMs;
     const PlacedWords placed = PlaceWords(input);
@@ -55,12 +55,12 @@ std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line,
 
     LineWordTimes times;
     times.line = line;
-    for (int heard : placed.startsMs) times.startsMs.push_back(heard + offset);
+    for (int heard : placed.startsMs) times.startsMs.push_back(ClampMs((long long)heard + offset));
     if (sung < words.size()) {
         // An unsung translation is one word, lit whole where the singing ends.
         times.startsMs.resize(sung + 1);
     } else if (placed.endMs) {
-        times.endMs = *placed.endMs + offset;
+        times.endMs = ClampMs((long long)*placed.endMs + offset);
     }
     return times;
 }

@@ -1,6 +1,7 @@
 #include "lrcplayer/analysis/WordPlacing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -49,7 +50,8 @@ Fit FitAtPace(const Line& line, double pace)
         for (std::size_t j = k; j < m; ++j) {
             for (std::size_t i = k - 1; i < j; ++i) {
                 if (cost[k - 1][i] == kNever) continue;
-                const double c = cost[k - 1][i] + std::abs(line.points[j] - line.points[i] - expected) / expected;
+                const double gap = double(line.points[j]) - line.points[i];
+                const double c = cost[k - 1][i] + std::abs(gap - expected) / expected;
                 if (c < cost[k][j]) cost[k][j] = c, from[k][j] = i;
             }
         }
@@ -59,7 +61,7 @@ Fit FitAtPace(const Line& line, double pace)
     std::size_t lastPoint = 0;
     for (std::size_t j = 0; j < m; ++j) {
         if (cost[n - 1][j] == kNever || line.points[j] + pace * line.lastSyllables > line.limitMs) continue;
-        const double over = line.points.back() - line.points[j] - pace * (line.lastSyllables - 1);
+        const double over = double(line.points.back()) - line.points[j] - pace * (line.lastSyllables - 1);
         const double tail = (std::max(0.0, over - kTailSlack * pace) + std::max(0.0, -over)) / pace;
         if (cost[n - 1][j] + tail < fit.cost) fit.cost = cost[n - 1][j] + tail, lastPoint = j;
     }
@@ -71,6 +73,8 @@ Fit FitAtPace(const Line& line, double pace)
     }
     return fit;
 }
+
+long long Distance(int a, int b) { return std::llabs((long long)a - b); }
 
 // Each guess moved to a distinct onset within kWordDrawMs, in order, so that
 // the sum of the moves is least; a word with no onset near stays.
@@ -84,14 +88,14 @@ std::vector<int> DrawToOnsets(const std::vector<int>& guesses, const std::vector
         best[i][m] = best[i + 1][m] + kMiss;
         for (std::size_t j = m; j-- > 0;) {
             long long cost = std::min(best[i][j + 1], best[i + 1][j] + kMiss);
-            const int move = std::abs(onsets[j] - guesses[i]);
+            const long long move = Distance(onsets[j], guesses[i]);
             if (move <= kWordDrawMs) cost = std::min(cost, best[i + 1][j + 1] + move);
             best[i][j] = cost;
         }
     }
     std::vector<int> drawn(guesses);
     for (std::size_t i = 0, j = 0; i < n;) {
-        const int move = j < m ? std::abs(onsets[j] - guesses[i]) : kMiss;
+        const long long move = j < m ? Distance(onsets[j], guesses[i]) : kMiss;
         if (move <= kWordDrawMs && best[i][j] == best[i + 1][j + 1] + move) {
             drawn[i++] = onsets[j++];
         } else if (j == m || best[i][j] == best[i + 1][j] + kMiss) {
@@ -110,10 +114,10 @@ Fit SpreadAtUsualPace(const Line& line)
     double total = 0;
     for (double share : line.shares) total += share;
     Fit fit;
-    fit.pace = std::min(double(kUsualPaceMs), (line.limitMs - line.startMs) / total);
+    fit.pace = std::min(double(kUsualPaceMs), (double(line.limitMs) - line.startMs) / total);
     double before = 0;
     for (double share : line.shares) {
-        fit.starts.push_back(line.startMs + int(std::lround(fit.pace * before)));
+        fit.starts.push_back(int(line.startMs + std::lround(fit.pace * before)));
         before += share;
     }
     const std::vector<int> onsets(line.points.begin() + 1, line.points.end());
@@ -121,7 +125,7 @@ Fit SpreadAtUsualPace(const Line& line)
     std::copy(drawn.begin(), drawn.end(), fit.starts.begin() + 1);
     // A word left where it was guessed may fall behind one drawn before it.
     for (std::size_t k = 1; k < fit.starts.size(); ++k) {
-        fit.starts[k] = std::max(fit.starts[k], fit.starts[k - 1] + 10);
+        fit.starts[k] = int(std::max<long long>(fit.starts[k], std::min<long long>(INT_MAX, fit.starts[k - 1] + 10LL)));
     }
     return fit;
 }
@@ -156,11 +160,12 @@ PlacedWords PlaceWords(const WordPlacingInput& input)
         return placed;
     }
     for (int t : input.onsetsMs) {
-        if (t > input.lineStartMs + kFirstWordOnsetMs && t < input.limitMs) line.points.push_back(t);
+        if (t > (long long)input.lineStartMs + kFirstWordOnsetMs && t < input.limitMs) line.points.push_back(t);
     }
     const Fit fit = BestFit(line);
     placed.startsMs = fit.starts;
-    const int end = std::min(input.limitMs, placed.startsMs.back() + int(std::lround(fit.pace * line.lastSyllables)));
+    const long long sungEnd = placed.startsMs.back() + std::lround(fit.pace * line.lastSyllables);
+    const int end = int(std::min<long long>(input.limitMs, sungEnd));
     placed.endMs = end;
     // Words that are not sung (a translation) light together when the singing ends.
     placed.startsMs.resize(count, end);

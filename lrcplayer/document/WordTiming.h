@@ -7,8 +7,13 @@
 
 #include "lrcplayer/document/LrcContent.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <vector>
+
+// A time moved by an [offset:] as large as the file can say stays an int.
+inline int ClampMs(long long ms) { return int(std::clamp<long long>(ms, INT_MIN, INT_MAX)); }
 
 struct LineWordTimes {
     int line = -1;

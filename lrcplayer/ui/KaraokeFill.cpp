@@ -19,7 +19,7 @@ std::vector<KaraokeWord> KaraokeWordsOf(const std::vector<LrcWord>& words, int o
     bool ended = true;  // the last timed word has its end
     for (const LrcWord& word : words) {
         if (!word.startMs) continue;
-        const int at = *word.startMs - offsetMs;
+        const int at = ClampMs((long long)*word.startMs - offsetMs);
         if (!ended) timed.back().endMs = at;
         ended = word.isEnd;
         if (word.isEnd) continue;

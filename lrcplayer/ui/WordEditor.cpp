@@ -97,10 +97,10 @@ StripLine WordEditor::lineOf(int row)
             const LrcWord& word = words[std::size_t(w)];
             if (!word.startMs) continue;
             if (word.isEnd) {
-                line.endTagMs = *word.startMs - offset;
+                line.endTagMs = ClampMs((long long)*word.startMs - offset);
                 continue;
             }
-            line.words.push_back({word.text, *word.startMs - offset});
+            line.words.push_back({word.text, ClampMs((long long)*word.startMs - offset)});
             m_docWords.push_back(w);
         }
         return line;
@@ -110,13 +110,13 @@ StripLine WordEditor::lineOf(int row)
     m_guess = guess.value_or(LineWordTimes{lineIndex, {}, std::nullopt});
     const std::vector<std::string> texts = WordsToTime(document.content(), lineIndex);
     for (std::size_t k = 0; k < m_guess.startsMs.size() && k < texts.size(); ++k) {
-        line.words.push_back({QString::fromStdString(texts[k]), m_guess.startsMs[k] - offset});
+        line.words.push_back({QString::fromStdString(texts[k]), ClampMs((long long)m_guess.startsMs[k] - offset)});
     }
     // The words after the last time (a translation) go with it.
     for (std::size_t k = m_guess.startsMs.size(); k < texts.size() && !line.words.empty(); ++k) {
         line.words.back().text += QString::fromStdString(texts[k]);
     }
-    if (m_guess.endMs) line.endTagMs = *m_guess.endMs - offset;
+    if (m_guess.endMs) line.endTagMs = ClampMs((long long)*m_guess.endMs - offset);
     return line;
 }
 
@@ -145,9 +145,9 @@ void WordEditor::tapWord(int word, int heardMs)
         if (int(k) == word) at = heardMs;
         if (int(k) > word) at = std::max(at, heardMs + kLeastWordMs * (int(k) - word));
         if (int(k) < word) at = std::min(at, heardMs);
-        times.startsMs.push_back(at + document.offsetMs());
+        times.startsMs.push_back(ClampMs((long long)at + document.offsetMs()));
     }
-    if (shown.endTagMs && *shown.endTagMs < times.startsMs.back() - document.offsetMs())
+    if (shown.endTagMs && *shown.endTagMs < ClampMs((long long)times.startsMs.back() - document.offsetMs()))
         times.endMs = times.startsMs.back();
     document.timeWords({times}, QStringLiteral("敲击字时间"));
 }
@@ -159,7 +159,7 @@ void WordEditor::timeUntagged(int word, int heardMs, bool pushLater)
     LrcDocument& document = m_session.document();
     LineWordTimes times = m_guess;
     if (word < 0 || word >= int(times.startsMs.size())) return;
-    const int at = heardMs + document.offsetMs();
+    const int at = ClampMs((long long)heardMs + document.offsetMs());
     times.startsMs[std::size_t(word)] = at;
     for (int k = word + 1; k < int(times.startsMs.size()); ++k) {
         int& later = times.startsMs[std::size_t(k)];

@@ -110,3 +110,22 @@ TEST(LrcWordPlacing, PlacesUntaggedTimedLinesAsHeardAndWritesTagTimes)
 }
 
 }  // namespace
+
+namespace {
+
+// An [offset:] as large as the file can say puts lines far outside any song
+// (heard before its start, or past the last time an int holds): what is
+// placed starts at its line's tag and rises, never wrapping round.
+TEST(LrcWordPlacing, AHugeOffsetNeverWrapsTheTimesRound)
+{
+    for (const char* offset : {"[offset:+99999999999]\n", "[offset:-99999999999]\n"}) {
+        SCOPED_TRACE(offset);
+        const LrcContent content(std::string(offset) + "[00:01.00]one two three\n[00:04.00]four\n");
+        for (const LineWordTimes& line : PlaceUntaggedLines(content, {1450, 2000}, 9000)) {
+            EXPECT_EQ(line.startsMs.front(), line.line == 1 ? 1000 : 4000);
+            EXPECT_TRUE(std::is_sorted(line.startsMs.begin(), line.startsMs.end()));
+        }
+    }
+}
+
+}  // namespace
