@@ -55,7 +55,10 @@ done
 sox_quiet() { sox -D -V1 "$@"; }
 
 # One spoken word, the silence before and after it cut so that the voice
-# begins at its first sample and ends at its last, at the song's rate.
+# begins at its first sample and ends at its last, at the song's rate. The
+# start is cut where the word reaches 5 % of full scale: a word spoken on its
+# own glides in ("Walk" takes 100 ms to grow), and its start is where it is
+# plainly heard.
 speak_word() {
   local word=$1 out=$2
   espeak-ng -v en-us -s 170 -a 120 -w "$work/raw.wav" "$word"
