@@ -44,6 +44,9 @@ void PlayerWindow::connectWords()
     connect(&document, &LrcDocument::reset, m_words, &WordEditor::close);
     connect(&m_session.analyzer(), &SongAnalyzer::finished, m_words, &WordEditor::refresh);
     connect(m_words, &WordEditor::closed, this, [this] { m_view->setFocus(); });
+    connect(m_wordStrip, &WordStrip::tapWhileStopped, this, [this] {
+        statusBar()->showMessage(QStringLiteral("播放时按 Enter 让所选的字从播放位置开始"), kWordMessageMs);
+    });
 }
 
 void PlayerWindow::showWordsAt(int positionMs)

@@ -139,7 +139,8 @@ void WordStrip::moveSelected(int deltaMs)
 void WordStrip::tapPress()
 {
     m_tappedWord = -1;
-    if (m_line.words.empty() || !m_positionMs || !m_playing || !m_playing()) return;
+    if (m_line.words.empty() || !m_positionMs || !m_playing) return;
+    if (!m_playing()) return emit tapWhileStopped();
     m_tappedWord = m_selected;
     m_tapPressMs = m_positionMs();
     m_tapClock.start();

@@ -68,6 +68,8 @@ signals:
     void wordTapped(int word, int heardMs);
     void wordEndRequested(int word, int heardMs);
     void replayRequested(int heardMs);
+    // Enter while the song is not playing: nothing to tap.
+    void tapWhileStopped();
     void closeRequested();
 
 protected:

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -158,6 +159,7 @@ TEST_F(Words, AQuickEnterEndsNoWordAndEnterWhilePausedChangesNothing)
     const std::string before = ReadLrcNow();
     Press(QKeySequence(Qt::Key_Return));
     EXPECT_EQ(ReadLrcNow(), before) << "paused";
+    EXPECT_TRUE(Window().statusBar()->currentMessage().contains(QStringLiteral("播放时"))) << "says to play first";
     Press(kSpace);
     ASSERT_TRUE(WaitForState(State::Playing));
     ASSERT_TRUE(WaitUntil([&] { return Session().positionMs() >= 1500; }));
