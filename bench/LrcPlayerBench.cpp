@@ -1,12 +1,14 @@
 // The LRC player's measures: an edit and a save of a 10,000-line LRC (and a
 // line moved with its word tags in one whose lines time their words), the
-// analysis of a 5-minute MP3 made from the demo song, and how close snap puts
-// late taps to the demo's true line starts.
+// analysis of a 5-minute MP3 made from the demo song, how close snap puts late
+// taps to the demo's true line starts, how close placing puts the demo's words
+// to their true starts, and placing every word of a 5-minute song.
 
 #include "bench/BenchFolder.h"
 #include "components/player/GstHandles.h"
 #include "files/FileRead.h"
 #include "files/LrcFormat.h"
+#include "lrcplayer/analysis/LrcWordPlacing.h"
 #include "lrcplayer/analysis/SongAnalysis.h"
 #include "lrcplayer/document/LrcDocument.h"
 #include "tests/lrcplayer/DemoTimes.h"
@@ -15,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -195,6 +198,77 @@ void BM_SnapErrorOnDemo(benchmark::State& state)
     state.counters["worst_error_ms"] = summary.worst;
 }
 BENCHMARK(BM_SnapErrorOnDemo)->Unit(benchmark::kMicrosecond);
+
+std::vector<std::string> DemoTexts()
+{
+    std::vector<std::string> lines;
+    std::ifstream in(std::string(SAMPLES_DIR) + "/demo.txt");
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The demo's words placed from its true line starts on the analysis' onsets,
+// against the true word starts (the first word of each line left out: it is
+// the line's start).
+void BM_WordErrorOnDemo(benchmark::State& state)
+{
+    SongAnalysisOutput output;
+    std::string error;
+    if (!AnalyzeSong(std::string(SAMPLES_DIR) + "/demo.mp3", output, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const auto truths = ReadDemoWordsMs(std::string(SAMPLES_DIR) + "/demo.words");
+    const std::vector<std::string> texts = DemoTexts();
+    const std::vector<int> onsets = WordOnsetsMs(output.phraseStarts);
+    std::vector<int> errors;
+    for (auto _ : state) errors = PlaceDemoWordErrors(texts, truths, onsets, int(output.durationMs));
+    const WordErrors summary = SummarizeWordErrors(errors);
+    state.counters["words"] = double(errors.size());
+    state.counters["median_error_ms"] = summary.median;
+    state.counters["within_100ms_pct"] = 100.0 * summary.shareWithin100;
+}
+BENCHMARK(BM_WordErrorOnDemo)->Unit(benchmark::kMicrosecond);
+
+// The 5-minute song analysed once; its LRC: the demo's lines at their true
+// starts in each of its ten copies.
+void BM_PlaceWordsFiveMinuteSong(benchmark::State& state)
+{
+    const std::string song = FiveMinuteSong();
+    SongAnalysisOutput output;
+    std::string error;
+    if (song.empty() || !AnalyzeSong(song, output, &error)) {
+        state.SkipWithError("cannot analyse the 5-minute MP3");
+        return;
+    }
+    const std::vector<int> onsets = WordOnsetsMs(output.phraseStarts);
+    const std::vector<int> starts = ReadDemoTimesMs(std::string(SAMPLES_DIR) + "/demo.times");
+    const std::vector<std::string> texts = DemoTexts();
+    const int copyMs = int(output.durationMs / kDemoCopies);
+    std::string lrc;
+    for (int copy = 0; copy < kDemoCopies; ++copy) {
+        for (std::size_t i = 0; i < starts.size() && i < texts.size(); ++i) {
+            const int ms = copy * copyMs + starts[i];
+            char tag[32];
+            std::snprintf(tag, sizeof tag, "[%02d:%02d.%03d]", ms / 60000, ms / 1000 % 60, ms % 1000);
+            lrc += tag + texts[i] + "\n";
+        }
+    }
+    std::size_t lines = 0;
+    std::size_t words = 0;
+    for (auto _ : state) {
+        LrcContent content(lrc);
+        const std::vector<LineWordTimes> placed = PlaceUntaggedLines(content, onsets, output.durationMs);
+        for (const LineWordTimes& line : placed) ApplyWordTimes(content, PlanWordTimes(content, line));
+        lines = placed.size();
+        words = 0;
+        for (const LineWordTimes& line : placed) words += line.startsMs.size();
+        benchmark::DoNotOptimize(content.Bytes());
+    }
+    state.counters["lines"] = double(lines);
+    state.counters["words"] = double(words);
+}
+BENCHMARK(BM_PlaceWordsFiveMinuteSong)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

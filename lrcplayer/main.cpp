@@ -4,6 +4,7 @@
 #include "lrcplayer/cli/CommandLine.h"
 #include "lrcplayer/cli/ShiftCommand.h"
 #include "lrcplayer/cli/SnapCommand.h"
+#include "lrcplayer/cli/WordsCommand.h"
 #include "lrcplayer/document/OpenFiles.h"
 #include "lrcplayer/ui/RunWindow.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
         return RunShift(request.files[0], request.shiftMs, request.output, std::cerr);
     case CliMode::Snap:
         return RunSnap(request.files[0], request.files[1], request.output, std::cout, std::cerr);
+    case CliMode::Words:
+        return RunWords(request.files[0], request.files[1], request.output, std::cout, std::cerr);
     case CliMode::Invalid:
         std::cerr << "lrcplayer: " << request.error << "\nTry 'lrcplayer --help'.\n";
         return kExitWrongUse;

@@ -52,6 +52,8 @@ private:
             m_version = true;
         } else if (arg == "--snap") {
             m_snap = true;
+        } else if (arg == "--words") {
+            m_words = true;
         } else if (arg == kShift) {
             TakeShift(NextValue(arg));
         } else if (StartsWith(arg, std::string(kShift) + "=")) {
@@ -91,10 +93,12 @@ private:
     CliRequest Checked()
     {
         const std::size_t files = m_request.files.size();
-        if (m_shift && m_snap) return Invalid("--shift and --snap do not go together");
+        if (int(m_shift) + int(m_snap) + int(m_words) > 1)
+            return Invalid("--shift, --snap and --words do not go together");
         if (m_shift) return files == 1 ? Mode(CliMode::Shift) : Invalid("--shift takes one LRC file");
         if (m_snap) return files == 2 ? Mode(CliMode::Snap) : Invalid("--snap takes a song and an LRC file");
-        if (!m_request.output.empty()) return Invalid("-o goes with --shift or --snap");
+        if (m_words) return files == 2 ? Mode(CliMode::Words) : Invalid("--words takes a song and an LRC file");
+        if (!m_request.output.empty()) return Invalid("-o goes with --shift, --snap or --words");
         if (files > 2) return Invalid("at most a song and an LRC file");
         return Mode(CliMode::Window);
     }
@@ -122,6 +126,7 @@ private:
     bool m_version = false;
     bool m_shift = false;
     bool m_snap = false;
+    bool m_words = false;
 };
 
 }  // namespace
@@ -133,6 +138,7 @@ const char* CliUsage()
     return "Usage: lrcplayer [SONG] [LRC]\n"
            "       lrcplayer --shift=MS LRC [-o OUT]\n"
            "       lrcplayer --snap SONG LRC [-o OUT]\n"
+           "       lrcplayer --words SONG LRC [-o OUT]\n"
            "\n"
            "Plays a song with its LRC lyrics in sync, to check and fix their times.\n"
            "With only a song, opens the LRC the timing tool writes for it (or a\n"
@@ -144,6 +150,9 @@ const char* CliUsage()
            "  --snap           move every line's time to the phrase start the song has\n"
            "                   near it (up to 400 ms earlier or 150 ms later); prints\n"
            "                   one line per move: file line, old time, new time, ms\n"
+           "  --words          time the words of every timed line that has no word tags\n"
+           "                   by the syllables heard in the song (<mm:ss.xx> before each\n"
+           "                   word); prints one line per line: file line, words placed\n"
            "  -o, --output=OUT write the result to OUT instead of over the LRC\n"
            "  -h, --help       print this text\n"
            "      --version    print the version\n"

@@ -10,6 +10,7 @@ enum class CliMode {
     Version,
     Shift,    // --shift=MS LRC [-o OUT]
     Snap,     // --snap SONG LRC [-o OUT]
+    Words,    // --words SONG LRC [-o OUT]
     Invalid,  // error says why
 };
 

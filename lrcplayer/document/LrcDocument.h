@@ -10,6 +10,7 @@
 // selection keeps its tag (tagAtRow) and finds its row again after an edit.
 
 #include "lrcplayer/document/LrcContent.h"
+#include "lrcplayer/document/WordTiming.h"
 
 #include <QObject>
 #include <QString>
@@ -116,6 +117,15 @@ public:
     {
         return setWordTime(row, word, (long long)heardMs + offsetMs());
     }
+    // Word times for whole lines, all in one step (WordTiming.h: a line without
+    // word tags gets one before each word); times are the tags' own. False
+    // when nothing changed.
+    bool timeWords(const std::vector<LineWordTimes>& lines, const QString& label);
+    // Ends the row's word `word` (an index of words(row)) at a heard time: its
+    // end tag moved, or one written after it. Never before the word's start,
+    // never past the next word's.
+    bool setWordHeardEnd(int row, int word, int heardMs);
+    int lineOfRow(int row) const { return lineOf(row); }
     // Where each word of the row's text starts (QChars): text split at spaces,
     // each Han character, kana or Hangul syllable a word of its own,
     // punctuation and spaces with the word before.

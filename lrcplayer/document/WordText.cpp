@@ -4,13 +4,16 @@ namespace {
 
 bool InRange(char32_t c, char32_t low, char32_t high) { return c >= low && c <= high; }
 
-// Han characters, kana and Hangul syllables: each one a word.
+}  // namespace
+
 bool IsOwnWord(char32_t c)
 {
     return InRange(c, 0x4E00, 0x9FFF) || InRange(c, 0x3400, 0x4DBF) || InRange(c, 0x20000, 0x2FFFF) ||
            InRange(c, 0xF900, 0xFAFF) || InRange(c, 0x3040, 0x30FF) || InRange(c, 0x31F0, 0x31FF) ||
            InRange(c, 0xAC00, 0xD7AF);
 }
+
+namespace {
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
 

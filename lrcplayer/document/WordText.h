@@ -13,6 +13,9 @@
 std::u32string CodePointsOf(std::string_view utf8);
 std::string Utf8Of(std::u32string_view text);
 
+// Han characters, kana and Hangul syllables: each one a word.
+bool IsOwnWord(char32_t c);
+
 // Whether a word starts at pos (pos < text.size()).
 bool StartsWord(std::u32string_view text, std::size_t pos);
 

@@ -68,6 +68,16 @@ const std::vector<KeyCommand>& KeyCommands()
         {"snapAll", M::Edit, false, "全部吸附...", {kShift | Qt::Key_S}, "全部吸附：先列出各行的移动，再逐项或全部应用",
          "snap every line: the moves are listed with their sizes, then applied one by one (应用此项) or all at "
          "once (全部应用)"},
+        {"wordStrip", M::Edit, true, "逐字时间条", {Qt::Key_W},
+         "打开 / 关闭此行的逐字时间条：← / → 选字，Alt+← / Alt+→ 移动此字 10 毫秒（Shift：100 毫秒），"
+         "播放时 Enter 此字从播放位置开始（按住松开处为此字结束），R 从此行前 1 秒重播，Esc 关闭",
+         "open / close the word strip of the selected line"},
+        {"placeWords", M::Edit, false, "自动放置此行的字", {kCtrl | Qt::Key_W}, "按听到的音节放置此行的字",
+         "place the selected line's words by the syllables heard in the song"},
+        {"placeAllWords", M::Edit, false, "自动放置每行的字...", {kCtrl | kShift | Qt::Key_W},
+         "放置每行的字（先列出再应用）",
+         "place the words of every line without word tags: listed, then applied one by one (应用此项) or all at "
+         "once (全部应用)"},
         {"globalOffset", M::Edit, true, "整体偏移...", {}, nullptr, nullptr},
         {"bakeOffset", M::Edit, false, "把[offset:]写入各行时间", {}, nullptr, nullptr},
 

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRowPadding = 6;       // above and below the text
@@ -34,7 +36,9 @@ struct RowColors {
 
 RowColors ColorsFor(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (index.data(LyricTableModel::HeardRole).toBool()) return {look::kHeardFill, look::kHeardText};
+    // A heard line with word tags fills word by word (paintSung) instead.
+    const bool karaoke = index.data(LyricTableModel::KaraokeRole).isValid();
+    if (index.data(LyricTableModel::HeardRole).toBool() && !karaoke) return {look::kHeardFill, look::kHeardText};
     if (option.state & QStyle::State_Selected) return {look::kSelectedFill, look::kSelectedText};
     const QColor text = index.column() == LyricTableModel::TimeColumn ? look::kTimeText : look::kLineText;
     return {look::kPanelFill, text};
@@ -81,8 +85,32 @@ void LyricDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const Qt::Alignment align = index.column() == LyricTableModel::TextColumn
                                     ? Qt::AlignLeft | Qt::AlignVCenter
                                     : Qt::AlignRight | Qt::AlignVCenter;
-    painter->drawText(TextRect(option.rect), align, shownText(option, index));
+    const QRect textRect = TextRect(option.rect);
+    const QString shown = shownText(option, index);
+    painter->drawText(textRect, align, shown);
+    const QVariant sung = index.data(LyricTableModel::KaraokeRole);
+    if (sung.isValid()) paintSung(painter, option, textRect, shown, sung.toDouble());
     if (option.state & QStyle::State_Selected) paintSelectionFrame(painter, option.rect, index.column());
+    painter->restore();
+}
+
+// The sung part of a heard line's text, in the heard line's colours, up to
+// `characters` (fractional within a character).
+void LyricDelegate::paintSung(QPainter* painter, const QStyleOptionViewItem& option, const QRect& textRect,
+                              const QString& text, double characters)
+{
+    const QFontMetrics metrics = painter->fontMetrics();  // the heard line's bold font
+    const int whole = std::clamp(int(characters), 0, int(text.size()));
+    double width = metrics.horizontalAdvance(text.left(whole));
+    if (whole < text.size()) width += (characters - whole) * metrics.horizontalAdvance(text.at(whole));
+    if (width <= 0) return;
+    const QRect sungRect(option.rect.left(), option.rect.top(), textRect.left() - option.rect.left() + int(width + 0.5),
+                         option.rect.height());
+    painter->save();
+    painter->setClipRect(sungRect.intersected(option.rect));
+    painter->fillRect(option.rect, look::kHeardFill);
+    painter->setPen(look::kHeardText);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
     painter->restore();
 }
 

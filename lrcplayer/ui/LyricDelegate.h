@@ -1,5 +1,6 @@
 #pragma once
-// Paints a row of the lyric view: teal for the line being heard, lavender for
+// Paints a row of the lyric view: teal for the line being heard (a line with
+// word tags fills with it word by word as it is sung), lavender for
 // the selected one, the time of a line that goes backwards in red with a
 // mark (↑; the time column always has room for it). Its text editor keeps every key while it is open, so the window's
 // keys (arrows, Space, Enter...) edit the text rather than the times.
@@ -22,4 +23,6 @@ public:
 
 private:
     static void paintSelectionFrame(QPainter* painter, const QRect& cell, int column);
+    static void paintSung(QPainter* painter, const QStyleOptionViewItem& option, const QRect& textRect,
+                          const QString& text, double characters);
 };

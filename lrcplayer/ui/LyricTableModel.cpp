@@ -1,6 +1,9 @@
 #include "lrcplayer/ui/LyricTableModel.h"
 
 #include "lrcplayer/document/LrcDocument.h"
+#include "lrcplayer/ui/KaraokeFill.h"
+
+#include <climits>
 
 LyricTableModel::LyricTableModel(LrcDocument& document, QObject* parent)
     : QAbstractTableModel(parent), m_document(document)
@@ -44,8 +47,32 @@ QVariant LyricTableModel::data(const QModelIndex& index, int role) const
         return QStringLiteral("此行时间早于文件中的上一行");
     case HeardRole: return row == m_heardRow;
     case BackwardsRole: return m_document.goesBackwards(row);
+    case KaraokeRole: return index.column() == TextColumn ? sungCharacters(row) : QVariant();
     }
     return {};
+}
+
+QVariant LyricTableModel::sungCharacters(int row) const
+{
+    if (row != m_heardRow || !m_document.hasWordTags(row)) return {};
+    int lineEnd = INT_MAX;  // the last line: its last word is sung a while
+    for (int r = row + 1; r < rowCount(); ++r) {
+        if (m_document.heardMs(r) > m_document.heardMs(row)) {
+            lineEnd = m_document.heardMs(r);
+            break;
+        }
+    }
+    return SungCharacters(KaraokeWordsOf(m_document.words(row), m_document.offsetMs(), lineEnd), m_heardPositionMs);
+}
+
+void LyricTableModel::setHeardPosition(int positionMs)
+{
+    if (positionMs == m_heardPositionMs) return;
+    m_heardPositionMs = positionMs;
+    if (m_heardRow >= 0 && m_heardRow < rowCount() && m_document.hasWordTags(m_heardRow)) {
+        const QModelIndex text = index(m_heardRow, TextColumn);
+        emit dataChanged(text, text, {KaraokeRole});
+    }
 }
 
 bool LyricTableModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -12,7 +12,9 @@ class LyricTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { NumberColumn, TimeColumn, TextColumn, ColumnCount };
-    enum Role { HeardRole = Qt::UserRole + 1, BackwardsRole };
+    // KaraokeRole: of the heard row's text (its text column), when its line has
+    // word tags, the characters sung so far (a double); nothing otherwise.
+    enum Role { HeardRole = Qt::UserRole + 1, BackwardsRole, KaraokeRole };
 
     explicit LyricTableModel(LrcDocument& document, QObject* parent = nullptr);
 
@@ -25,13 +27,17 @@ public:
 
     int heardRow() const { return m_heardRow; }
     void setHeardRow(int row);
+    // The position heard, for the karaoke fill of the heard row.
+    void setHeardPosition(int positionMs);
 
 private:
     void followReset();
     void followRows(int firstRow, int lastRow);
     void changeRow(int row);
     QString timeText(int row) const;
+    QVariant sungCharacters(int row) const;
 
     LrcDocument& m_document;
     int m_heardRow = -1;
+    int m_heardPositionMs = 0;
 };

@@ -8,6 +8,7 @@
 #include "lrcplayer/ui/PlayerPrompts.h"
 #include "lrcplayer/ui/TransportBar.h"
 #include "lrcplayer/ui/WaveformLane.h"
+#include "lrcplayer/ui/WordStrip.h"
 #include "platform/CodePage.h"
 
 #include <QAction>
@@ -114,6 +115,7 @@ void PlayerWindow::buildCentral()
     column->setContentsMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin);
     column->setSpacing(kPanelSpacing);
     column->addWidget(m_lane);
+    column->addWidget(buildWordStrip(backdrop));
     column->addWidget(m_view, 1);
     column->addWidget(m_transport);
     setCentralWidget(backdrop);
@@ -176,6 +178,7 @@ void PlayerWindow::connectSession()
 
     connect(&m_frameTimer, &QTimer::timeout, this, &PlayerWindow::showFrame);
     connect(&m_lineStartTimer, &QTimer::timeout, this, &PlayerWindow::showFrame);
+    connectWords();
 }
 
 void PlayerWindow::connectViews()
@@ -219,6 +222,7 @@ void PlayerWindow::showFrame()
         if (playing && heard >= 0) m_view->scrollTo(m_model->index(heard, 0));
     }
     m_lane->setPlayhead(position, playing);
+    showWordsAt(position);
     m_transport->showPosition(position, m_durationMs);
     m_positionLabel->setText(PositionText(position) + QStringLiteral(" / ") + PositionText(m_durationMs));
     if (playing) scheduleLineStart(position);

@@ -22,6 +22,8 @@ class QLabel;
 class QTableView;
 class TransportBar;
 class WaveformLane;
+class WordEditor;
+class WordStrip;
 
 class PlayerWindow : public QMainWindow {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
     QTableView* lyricView() const { return m_view; }
     WaveformLane* lane() const { return m_lane; }
     TransportBar* transport() const { return m_transport; }
+    WordStrip* wordStrip() const { return m_wordStrip; }
+    WordEditor* words() const { return m_words; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,12 +94,21 @@ private:
     void OnSongFailed(CGstPlayer::EOpenFailure why);
     bool SettleUnsaved();
 
+    // The word strip and the word keys (WordHandlers.cpp).
+    WordStrip* buildWordStrip(QWidget* parent);
+    void connectWords();
+    void showWordsAt(int positionMs);
+    void OnPlaceWords();
+    void OnPlaceAllWords();
+
     PlayerSession m_session;
     std::unique_ptr<PlayerPrompts> m_prompts;
     LyricTableModel* m_model = nullptr;
     QTableView* m_view = nullptr;
     WaveformLane* m_lane = nullptr;
     TransportBar* m_transport = nullptr;
+    WordStrip* m_wordStrip = nullptr;
+    WordEditor* m_words = nullptr;
     QLabel* m_positionLabel = nullptr;
     QLabel* m_speedLabel = nullptr;
     QLabel* m_backwardLabel = nullptr;

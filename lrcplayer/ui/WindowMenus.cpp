@@ -4,6 +4,7 @@
 #include "lrcplayer/ui/KeyTable.h"
 #include "lrcplayer/ui/PlayerWindow.h"
 #include "lrcplayer/ui/WaveformLane.h"
+#include "lrcplayer/ui/WordEditor.h"
 
 #include <QAction>
 #include <QMenu>
@@ -33,6 +34,9 @@ PlayerWindow::CommandHandlers PlayerWindow::commandHandlers()
         {"restLater100", [&s] { s.shiftRest(100); }},
         {"snap", [this] { OnSnapSelected(); }},
         {"snapAll", [this] { OnSnapAll(); }},
+        {"wordStrip", [this] { m_words->toggle(); }},
+        {"placeWords", [this] { OnPlaceWords(); }},
+        {"placeAllWords", [this] { OnPlaceAllWords(); }},
         {"globalOffset", [this] { OnGlobalOffset(); }},
         {"bakeOffset", [this] { OnBakeOffset(); }},
         {"playPause", [&s] { s.togglePlay(); }},

@@ -27,6 +27,7 @@ const CliCase kCases[] = {
     {{"--output=o.lrc", "--shift=0", "--", "-x.lrc"}, CliMode::Shift, 0, {"-x.lrc"}, "o.lrc"},
     {{"--snap", "s.mp3", "x.lrc"}, CliMode::Snap, 0, {"s.mp3", "x.lrc"}, ""},
     {{"--snap", "s.mp3", "-o", "o.lrc", "x.lrc"}, CliMode::Snap, 0, {"s.mp3", "x.lrc"}, "o.lrc"},
+    {{"--words", "s.mp3", "x.lrc", "-o", "o.lrc"}, CliMode::Words, 0, {"s.mp3", "x.lrc"}, "o.lrc"},
 };
 
 TEST(ParseCommandLine, ReadsEveryMode)
@@ -49,6 +50,7 @@ TEST(ParseCommandLine, RefusesWrongUse)
         {"--shift=1.5", "x.lrc"}, {"--shift=", "x.lrc"}, {"--shift=86400001", "x.lrc"},
         {"--shift"}, {"--shift=5"}, {"--shift=5", "a.lrc", "b.lrc"},
         {"--snap", "x.lrc"}, {"--snap", "a", "b", "c"}, {"--snap", "--shift=5", "a", "b"},
+        {"--words", "x.lrc"}, {"--words", "--snap", "a", "b"}, {"--words", "--shift=5", "a", "b"},
         {"a.mp3", "-o", "x"}, {"-o"}, {"--shift=5", "x.lrc", "-o", ""}, {"a", "b", "c"}, {"--colour"},
     };
     for (const auto& args : wrong) {

@@ -62,6 +62,16 @@ const EditCase kEdits[] = {
      Song(kA, kB, "[00:03.00][00:05.10]<00:03.20>c", kD)},
     {"one word alone", [](LrcDocument& d) { EXPECT_TRUE(d.setWordTime(1, 1, 2500)); },
      Song(kA, "[00:02.00]<00:02.10>b <00:02.50>b<00:02.80>", kC, kD)},
+    {"time the words of two lines", [](LrcDocument& d) {
+         EXPECT_TRUE(d.timeWords({{2, {1000}, 1400}, {5, {4000}, std::nullopt}}, "words"));
+     },
+     Song("[00:01.00]<00:01.00>a<00:01.40>", kB, kC, "[00:04.00]<00:04.00>d")},
+    {"end a word where it is heard", [](LrcDocument& d) { EXPECT_TRUE(d.setWordHeardEnd(1, 1, 2000)); },
+     Song(kA, "[00:02.00]<00:02.10>b <00:02.40>b<00:02.50>", kC, kD)},
+    {"a word's end stops at its start", [](LrcDocument& d) { EXPECT_TRUE(d.setWordHeardEnd(1, 1, 0)); },
+     Song(kA, "[00:02.00]<00:02.10>b <00:02.40>b<00:02.40>", kC, kD)},
+    {"end a word before the next", [](LrcDocument& d) { EXPECT_TRUE(d.setWordHeardEnd(1, 0, 2500)); },
+     Song(kA, "[00:02.00]<00:02.10>b<00:02.40> <00:02.40>b<00:02.80>", kC, kD)},
 };
 
 TEST(LrcDocument, EveryEditIsOneUndoableStep)

@@ -110,6 +110,22 @@ expect_status 2 "--snap of a file with no sound" "$lrcplayer" --snap "$work/word
 grep -q "words.mp3" "$work/err" || fail "no message names the song"
 same_bytes "$work/keep.LRC" "$samples/demo.LRC" "a failed snap leaves the LRC"
 
+# --- words on the snapped demo: a tag before every word, nothing else changed ---
+expect_status 0 "--words" "$lrcplayer" --words "$work/song.mp3" "$work/snapped.LRC" -o "$work/worded.LRC"
+grep -Evq $'^[0-9]+\t[0-9]+$' "$work/out" && fail "--words printed: $(cat "$work/out")"
+[ "$(wc -l <"$work/out")" -eq 9 ] || fail "--words placed words in other than the 9 timed lines: $(cat "$work/out")"
+grep -q $'^5\t7$' "$work/out" || fail "--words did not place line 5's 6 words and translation: $(cat "$work/out")"
+strip_words() { sed -E 's/<[0-9]{2}:[0-9]{2}\.[0-9]{3}>//g' "$1"; }
+[ "$(strip_words "$work/worded.LRC")" = "$(cat "$work/snapped.LRC")" ] || fail "--words changed more than word tags"
+grep -q '^\[00:03\.6[0-9][0-9]\]<00:03\.6[0-9][0-9]>Birds <00:04\.[0-9]*>are ' "$work/worded.LRC" ||
+    fail "--words did not tag line 6: $(sed -n 6p "$work/worded.LRC")"
+expect_status 0 "--words again" "$lrcplayer" --words "$work/song.mp3" "$work/worded.LRC" -o "$work/again.LRC"
+[ -s "$work/out" ] && fail "--words placed lines that had word tags: $(cat "$work/out")"
+same_bytes "$work/again.LRC" "$work/worded.LRC" "--words leaves lines with word tags"
+cp "$work/snapped.LRC" "$work/keep2.LRC"
+expect_status 2 "--words of a missing song" "$lrcplayer" --words "$work/none.mp3" "$work/keep2.LRC"
+same_bytes "$work/keep2.LRC" "$work/snapped.LRC" "a failed --words leaves the LRC"
+
 # --- the committed demo.LRC is what its maker writes ---
 expect_status 0 "make-demo-lrc" "$make_demo_lrc" "$samples/demo.txt" "$samples/demo.times" "$work/demo.LRC"
 same_bytes "$work/demo.LRC" "$samples/demo.LRC" "samples/demo.LRC against make-demo-lrc"

@@ -1,0 +1,77 @@
+#include "lrcplayer/analysis/LrcWordPlacing.h"
+
+#include "lrcplayer/analysis/WordPlacing.h"
+#include "lrcplayer/document/WordSyllables.h"
+#include "lrcplayer/document/WordText.h"
+
+namespace {
+
+// A line with nothing after it and no song length to go by is given this long.
+constexpr int kLastLineMs = 10000;
+
+// The heard time of the first line after `row` that starts later.
+long long LimitAfter(const LrcContent& content, int row, long long songEndMs)
+{
+    const int time = content.TimeOfTag(content.TagAtRow(row));
+    for (int r = row + 1; r < content.Count(); ++r) {
+        const int next = content.TimeOfTag(content.TagAtRow(r));
+        if (next > time) return next;
+    }
+    const long long songEnd = songEndMs + content.OffsetMs().value_or(0);
+    return songEnd > time ? songEnd : (long long)time + kLastLineMs;
+}
+
+}  // namespace
+
+std::vector<int> WordOnsetsMs(const std::vector<PhraseStart>& starts)
+{
+    std::vector<int> onsets;
+    onsets.reserve(starts.size());
+    for (const PhraseStart& start : starts) onsets.push_back(start.timeMs);
+    return onsets;
+}
+
+std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line, const std::vector<int>& onsetsMs,
+                                            long long songEndMs)
+{
+    const LrcLineInfo& info = content.File().lines[std::size_t(line)];
+    if (info.tagCount == 0) return std::nullopt;
+    const std::vector<std::string> words = WordsToTime(content, line);
+    if (words.empty()) return std::nullopt;
+
+    const int firstTag = int(info.firstTag);
+    const int offset = content.OffsetMs().value_or(0);
+    std::vector<std::u32string> points;
+    for (const std::string& word : words) points.push_back(CodePointsOf(word));
+    const std::size_t sung = SungWordCount(points);
+
+    WordPlacingInput input;
+    input.lineStartMs = ClampMs((long long)content.TimeOfTag(firstTag) - offset);
+    input.limitMs = ClampMs(LimitAfter(content, content.RowOfTag(firstTag), songEndMs) - offset);
+    for (std::size_t k = 0; k < points.size(); ++k) input.syllables.push_back(k < sung ? SyllablesOf(points[k]) : 0);
+    input.onsetsMs = onsetsMs;
+    const PlacedWords placed = PlaceWords(input);
+    if (placed.startsMs.empty()) return std::nullopt;
+
+    LineWordTimes times;
+    times.line = line;
+    for (int heard : placed.startsMs) times.startsMs.push_back(ClampMs((long long)heard + offset));
+    if (sung < words.size()) {
+        // An unsung translation is one word, lit whole where the singing ends.
+        times.startsMs.resize(sung + 1);
+    } else if (placed.endMs) {
+        times.endMs = ClampMs((long long)*placed.endMs + offset);
+    }
+    return times;
+}
+
+std::vector<LineWordTimes> PlaceUntaggedLines(const LrcContent& content, const std::vector<int>& onsetsMs,
+                                              long long songEndMs)
+{
+    std::vector<LineWordTimes> all;
+    for (int line = 0; line < int(content.File().lines.size()); ++line) {
+        if (content.HasWordTags(line)) continue;
+        if (auto times = PlaceLineWords(content, line, onsetsMs, songEndMs)) all.push_back(std::move(*times));
+    }
+    return all;
+}
