@@ -65,8 +65,9 @@ const std::vector<KeyCommand>& KeyCommands()
          "move the selected line and every later line +100 ms"},
         {"snap", M::Edit, true, "吸附此行到乐句开始", {Qt::Key_S}, nullptr,
          "snap the selected line to the sung phrase start near it"},
-        {"snapAll", M::Edit, false, "全部吸附...", {kShift | Qt::Key_S}, "全部吸附：先列出各行的移动，再逐项或全部应用",
-         "snap every line: the moves are listed with their sizes, then applied one by one (应用此项) or all at "
+        {"snapAll", M::Edit, false, "全部吸附...", {kShift | Qt::Key_S}, "全部吸附：先列出各行的移动（把握最小的在前，弱的标“弱”），再逐项或全部应用",
+         "snap every line: the moves are listed weakest first, with their sizes and how sure each is (把握; weak "
+         "ones marked 弱, and their markers in the lane flagged), then applied one by one (应用此项) or all at "
          "once (全部应用)"},
         {"wordStrip", M::Edit, true, "逐字时间条", {Qt::Key_W},
          "打开 / 关闭此行的逐字时间条：← / → 选字，Alt+← / Alt+→ 移动此字 10 毫秒（Shift：100 毫秒），"
