@@ -6,6 +6,10 @@
 void CHeardFrames::OnReport(unsigned nEpoch, int64_t nRead, int64_t nInSink, double dAt)
 {
     if (nEpoch != m_nEpoch || m_bLost) return;
+    NoteReadStep(nRead);
+    // When in the cycle the server answered is not told: half a cycle is
+    // the middle of it.
+    if (m_bCycleReports) nInSink += m_nCycleFrames / 2;
     // A paused stream's sink plays out what it holds: all it read is heard.
     nInSink = m_bPaused ? 0 : std::max<int64_t>(0, nInSink);
     // The stream moves while each report has the server taking more of it, or
@@ -16,6 +20,22 @@ void CHeardFrames::OnReport(unsigned nEpoch, int64_t nRead, int64_t nInSink, dou
     m_nLastRead = nRead;
     m_nLastReported = nReportedHeard;
     m_report = SReport{nRead, nInSink, dAt};
+    // The silent count ran on until the new server played: it holds from there
+    // until the server's sound catches up with it.
+    if (m_bRejoining && m_bMoving) {
+        m_nFloor = std::min(std::max(m_nFloor, Silent(dAt)), m_nAccepted);
+        m_bRejoining = false;
+    }
+}
+
+// The first step of a stream is left out: a stream may start mid-cycle.
+// Steps between reports asked less often than the cycle span several cycles:
+// the smallest step seen is the cycle.
+void CHeardFrames::NoteReadStep(int64_t nRead)
+{
+    if (m_nLastRead <= 0 || nRead <= m_nLastRead) return;
+    int64_t nStep = nRead - m_nLastRead;
+    if (m_nCycleFrames == 0 || nStep < m_nCycleFrames) m_nCycleFrames = nStep;
 }
 
 // Every change of what the server is doing starts an epoch: reports asked for
@@ -69,6 +89,9 @@ void CHeardFrames::OnReconnected(double dNow)
 {
     NewEpoch(dNow);
     m_bLost = false;
+    m_bRejoining = true;
+    m_nSilentFrom = m_nFloor;
+    m_dSilentSince = dNow;
     NewStream();
 }
 
@@ -80,7 +103,7 @@ int64_t CHeardFrames::Silent(double dNow) const
 
 int64_t CHeardFrames::Estimate(double dNow) const
 {
-    if (m_bLost) return Silent(dNow);
+    if (m_bLost || (m_bRejoining && !m_bMoving)) return Silent(dNow);
     if (!m_report) return m_nFloor;
     int64_t nHeard = m_nStreamStart + m_report->nRead - m_report->nInSink;
     if (m_bMoving) {

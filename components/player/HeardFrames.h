@@ -15,8 +15,9 @@
 // - never going back, and never past what was written.
 // While the server is gone the stream plays on in silence, in real time, and
 // the count follows the clock (a writer that comes late catches up rather than
-// setting the song back); once a new server takes the stream, the count holds
-// until it plays again.
+// setting the song back); once a new server takes the stream, the count runs
+// on by the clock until the server plays, and then follows the server (holding
+// only while the server's first sound is behind it).
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,14 @@ public:
     static constexpr double kMaxRunOnSeconds = 0.1;
 
     explicit CHeardFrames(int nRate) : m_nRate(nRate) {}
+
+    // A server that works in cycles (PipeWire) takes a cycle's frames (its
+    // quantum) at the cycle's start and counts them as read, though they are
+    // heard only as the cycle plays; its sink latency leaves them out, and its
+    // report does not tell when in the cycle it was made. The cycle's length
+    // is not reported either: it is the smallest step of the read index seen.
+    void SetCycleReports(bool bCycle) { m_bCycleReports = bCycle; }
+    int64_t CycleFrames() const { return m_nCycleFrames; }
 
     // The server's report, current at monotonic time `dAt`: how many frames it
     // has taken from the stream (counted from the stream's start) and how many
@@ -65,8 +74,11 @@ private:
     int64_t Silent(double dNow) const;
     void NewEpoch(double dNow);
     void NewStream();
+    void NoteReadStep(int64_t nRead);
 
     int m_nRate;
+    bool m_bCycleReports = false;
+    int64_t m_nCycleFrames = 0;  // 0: not seen yet
     unsigned m_nEpoch = 0;
     int64_t m_nAccepted = 0;
     int64_t m_nStreamStart = 0;  // our frame number of the server stream's first frame
@@ -78,6 +90,7 @@ private:
     int64_t m_nFloor = 0;  // the count never goes below this (what was said before)
     // While lost: the silent stream's count at dSilentSince, running unless paused.
     bool m_bLost = false;
+    bool m_bRejoining = false;  // a new server took the stream and has not played yet
     int64_t m_nSilentFrom = 0;
     double m_dSilentSince = 0.0;
 };

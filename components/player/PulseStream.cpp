@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
 constexpr double kConnectSeconds = 1.0;
-constexpr double kReconnectEverySeconds = 1.0;
+constexpr double kReconnectEverySeconds = 0.25;
 constexpr pa_usec_t kServerBufferUs = 200000;  // what the server holds of the stream
 constexpr pa_usec_t kRequestUs = 10000;
 constexpr double kSilentAheadSeconds = 0.04;  // a silent stream takes frames this far ahead
@@ -40,45 +41,85 @@ const char* ClientName()
 
 // ---- Connection ---------------------------------------------------------------
 
-// The threaded loop signals on every state change; a connection that hangs is
-// given up after kConnectSeconds.
+pa_time_event* CPulseStream::NewTimer(pa_time_event_cb_t onTime)
+{
+    pa_mainloop_api* pApi = pa_threaded_mainloop_get_api(m_pLoop);
+    pa_time_event* pTimer = pApi->time_new(pApi, nullptr, onTime, this);
+    return pTimer;
+}
+
+void CPulseStream::FreeTimer(pa_time_event*& pTimer)
+{
+    if (!pTimer) return;
+    pa_threaded_mainloop_get_api(m_pLoop)->time_free(pTimer);
+    pTimer = nullptr;
+}
+
+void CPulseStream::StartTimer(pa_time_event* pTimer, pa_usec_t nFromNowUs)
+{
+    struct timeval when;
+    pa_mainloop_api* pApi = pa_threaded_mainloop_get_api(m_pLoop);
+    pApi->time_restart(pTimer, pa_timeval_add(pa_gettimeofday(&when), nFromNowUs));
+}
+
+void CPulseStream::OnWaitTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* pSelf)
+{
+    auto& self = *static_cast<CPulseStream*>(pSelf);
+    self.m_bWaitOver = true;
+    pa_threaded_mainloop_signal(self.m_pLoop, 0);
+}
+
+// Every callback signals the loop; a connection that hangs is given up after
+// kConnectSeconds, when the wait timer signals.
 bool CPulseStream::WaitUntil(const std::function<bool()>& done,
                              const std::function<bool()>& failed)
 {
-    double dGiveUp = Now() + kConnectSeconds;
-    while (!done()) {
-        if (failed() || Now() > dGiveUp) return false;
-        pa_threaded_mainloop_unlock(m_pLoop);
-        g_usleep(1000);
-        pa_threaded_mainloop_lock(m_pLoop);
-    }
-    return true;
+    m_bWaitOver = false;
+    StartTimer(m_pWaitTimer, static_cast<pa_usec_t>(kConnectSeconds * PA_USEC_PER_SEC));
+    bool bDone = false;
+    while (!(bDone = done()) && !failed() && !m_bWaitOver) pa_threaded_mainloop_wait(m_pLoop);
+    pa_threaded_mainloop_get_api(m_pLoop)->time_restart(m_pWaitTimer, nullptr);
+    return bDone;
 }
 
-bool CPulseStream::ConnectContext()
+// Starts a connection; OnContextState follows it.
+bool CPulseStream::Connect()
 {
     m_pContext = pa_context_new(pa_threaded_mainloop_get_api(m_pLoop), ClientName());
     if (!m_pContext) return false;
     pa_context_set_state_callback(m_pContext, &CPulseStream::OnContextState, this);
-    if (pa_context_connect(m_pContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
-    bool bReady = WaitUntil(
-        [this] { return pa_context_get_state(m_pContext) == PA_CONTEXT_READY; },
-        [this] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_pContext)); });
-    if (bReady) {
-        m_pReportTimer =
-            pa_context_rttime_new(m_pContext, pa_rtclock_now() + kReportWhileStartingUs,
-                                  &CPulseStream::OnReportTimer, this);
-    }
-    return bReady;
+    return pa_context_connect(m_pContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
 }
 
+// Once connected: which server it is, and the reports' timer.
+void CPulseStream::OnConnected()
+{
+    if (pa_operation* pAsked =
+            pa_context_get_server_info(m_pContext, &CPulseStream::OnServerInfo, this)) {
+        pa_operation_unref(pAsked);
+    }
+    if (!m_pReportTimer) {
+        m_pReportTimer = pa_context_rttime_new(m_pContext, pa_rtclock_now() + kReportWhileStartingUs,
+                                               &CPulseStream::OnReportTimer, this);
+    }
+    // A server back after a loss takes the stream again.
+    if (m_bLost && m_nFrameBytes > 0 && !OpenStream()) ReconnectSoon();
+}
+
+void CPulseStream::OnServerInfo(pa_context*, const pa_server_info* pInfo, void* pSelf)
+{
+    auto& self = *static_cast<CPulseStream*>(pSelf);
+    self.m_bCycleReports =
+        pInfo && pInfo->server_name && std::strstr(pInfo->server_name, "PipeWire");
+    bool bCycle = self.m_bCycleReports;
+    self.WithHeard([bCycle](CHeardFrames& heard) { heard.SetCycleReports(bCycle); });
+}
+
+// The stream goes first: its callbacks point here, and it holds the context.
 void CPulseStream::DropContext()
 {
     DropStream();
-    if (m_pReportTimer) {
-        pa_threaded_mainloop_get_api(m_pLoop)->time_free(m_pReportTimer);
-        m_pReportTimer = nullptr;
-    }
+    FreeTimer(m_pReportTimer);
     if (!m_pContext) return;
     pa_context_set_state_callback(m_pContext, nullptr, nullptr);
     pa_context_disconnect(m_pContext);
@@ -86,6 +127,7 @@ void CPulseStream::DropContext()
     m_pContext = nullptr;
 }
 
+// Starts a stream; OnStreamState follows it.
 bool CPulseStream::OpenStream()
 {
     pa_channel_map map;
@@ -102,11 +144,20 @@ bool CPulseStream::OpenStream()
     attr.fragsize = static_cast<uint32_t>(-1);
     auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
                                                 (m_bPaused ? PA_STREAM_START_CORKED : 0));
-    if (pa_stream_connect_playback(m_pStream, nullptr, &attr, flags, nullptr, nullptr) < 0) {
-        return false;
-    }
-    return WaitUntil([this] { return pa_stream_get_state(m_pStream) == PA_STREAM_READY; },
-                     [this] { return !PA_STREAM_IS_GOOD(pa_stream_get_state(m_pStream)); });
+    return pa_stream_connect_playback(m_pStream, nullptr, &attr, flags, nullptr, nullptr) >= 0;
+}
+
+// A stream the server refuses while it is there is an error, not a loss.
+bool CPulseStream::WaitForStream()
+{
+    m_bOpening = true;
+    m_bRefused = false;
+    bool bReady = OpenStream() &&
+                  WaitUntil([this] { return pa_stream_get_state(m_pStream) == PA_STREAM_READY; },
+                            [this] { return !PA_STREAM_IS_GOOD(pa_stream_get_state(m_pStream)); });
+    m_bOpening = false;
+    if (!bReady && !m_bRefused) MarkLost();
+    return bReady || !m_bRefused;
 }
 
 void CPulseStream::DropStream()
@@ -120,33 +171,43 @@ void CPulseStream::DropStream()
     m_pStream = nullptr;
 }
 
-// The server went away (or never answered): the stream plays on in silence.
+// The server went away (or never answered): the stream plays on in silence,
+// and the loop tries a new connection now and then.
 void CPulseStream::MarkLost()
 {
     if (m_bLost) return;
     m_bLost = true;
     m_pending.clear();
-    if (m_heard) WithHeard([](CHeardFrames& heard) { heard.OnLost(Now()); });
-    m_dNextReconnect = Now() + kReconnectEverySeconds;
+    WithHeard([](CHeardFrames& heard) { heard.OnLost(Now()); });
     PostSoundOutput(true);
+    ReconnectSoon();
     pa_threaded_mainloop_signal(m_pLoop, 0);
 }
 
-// A new server takes the stream from the next frame on, once the silent
-// stream has played every frame accepted so far.
-void CPulseStream::TryReconnect()
+void CPulseStream::ReconnectSoon()
 {
-    if (Now() < m_dNextReconnect) return;
-    m_dNextReconnect = Now() + kReconnectEverySeconds;
-    DropContext();
-    if (!ConnectContext() || !OpenStream()) return DropContext();
-    WaitUntil([this] { return WithHeard([](CHeardFrames& heard) {
-                  return heard.Heard(Now()) >= heard.Accepted(); }); },
-              [] { return false; });
+    StartTimer(m_pReconnectTimer, static_cast<pa_usec_t>(kReconnectEverySeconds * PA_USEC_PER_SEC));
+}
+
+void CPulseStream::OnReconnectTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*,
+                                    void* pSelf)
+{
+    auto& self = *static_cast<CPulseStream*>(pSelf);
+    if (!self.m_bLost) return;
+    self.DropContext();
+    if (!self.Connect()) self.ReconnectSoon();
+}
+
+// A new server took the stream: it takes the frames from the next one on,
+// and the count runs on in silence until it plays them.
+void CPulseStream::OnRejoined()
+{
+    m_pending.clear();
     WithHeard([](CHeardFrames& heard) { heard.OnReconnected(Now()); });
     m_bLost = false;
     ReportSoon();
     PostSoundOutput(false);
+    pa_threaded_mainloop_signal(m_pLoop, 0);
 }
 
 void CPulseStream::PostSoundOutput(bool bLost)
@@ -159,8 +220,13 @@ void CPulseStream::PostSoundOutput(bool bLost)
 void CPulseStream::OnContextState(pa_context* pContext, void* pSelf)
 {
     auto& self = *static_cast<CPulseStream*>(pSelf);
-    if (pContext == self.m_pContext && !PA_CONTEXT_IS_GOOD(pa_context_get_state(pContext))) {
-        self.MarkLost();
+    if (pContext == self.m_pContext) {
+        pa_context_state_t state = pa_context_get_state(pContext);
+        if (state == PA_CONTEXT_READY) {
+            self.OnConnected();
+        } else if (!PA_CONTEXT_IS_GOOD(state)) {
+            if (self.m_bLost) self.ReconnectSoon(); else self.MarkLost();
+        }
     }
     pa_threaded_mainloop_signal(self.m_pLoop, 0);
 }
@@ -168,8 +234,20 @@ void CPulseStream::OnContextState(pa_context* pContext, void* pSelf)
 void CPulseStream::OnStreamState(pa_stream* pStream, void* pSelf)
 {
     auto& self = *static_cast<CPulseStream*>(pSelf);
-    if (pStream == self.m_pStream && !PA_STREAM_IS_GOOD(pa_stream_get_state(pStream))) {
-        self.MarkLost();
+    if (pStream == self.m_pStream) {
+        pa_stream_state_t state = pa_stream_get_state(pStream);
+        bool bServerThere = PA_CONTEXT_IS_GOOD(pa_context_get_state(self.m_pContext));
+        if (state == PA_STREAM_READY && self.m_bLost) {
+            self.OnRejoined();
+        } else if (!PA_STREAM_IS_GOOD(state)) {
+            if (self.m_bOpening && bServerThere) {
+                self.m_bRefused = true;
+            } else if (self.m_bLost) {
+                self.ReconnectSoon();
+            } else {
+                self.MarkLost();
+            }
+        }
     }
     pa_threaded_mainloop_signal(self.m_pLoop, 0);
 }
@@ -184,7 +262,7 @@ void CPulseStream::OnWritable(pa_stream*, size_t, void* pSelf)
 pa_usec_t CPulseStream::ReportInterval()
 {
     if (m_bPaused || m_bLost) return kReportWhilePausedUs;
-    bool bMoving = m_heard && WithHeard([](CHeardFrames& heard) { return heard.IsMoving(); });
+    bool bMoving = WithHeard([](CHeardFrames& heard) { return heard.IsMoving(); }, false);
     return bMoving ? kReportWhilePlayingUs : kReportWhileStartingUs;
 }
 
@@ -206,16 +284,22 @@ void CPulseStream::ReportSoon()
 // it was asked in.
 void CPulseStream::AskForReport()
 {
-    if (m_bReportAsked || m_bLost || !m_pStream || !m_heard) return;
+    if (m_bReportAsked || m_bLost || !m_pStream) return;
     if (pa_stream_get_state(m_pStream) != PA_STREAM_READY) return;
-    // A paused stream stays where its first report put it.
-    if (m_bPaused && WithHeard([](CHeardFrames& heard) { return heard.HasReport(); })) return;
+    std::optional<unsigned> epoch = WithHeard(
+        [this](CHeardFrames& heard) -> std::optional<unsigned> {
+            // A paused stream stays where its first report put it.
+            if (m_bPaused && heard.HasReport()) return std::nullopt;
+            return heard.Epoch();
+        },
+        std::optional<unsigned>());
+    if (!epoch) return;
     pa_operation* pAsked =
         pa_stream_update_timing_info(m_pStream, &CPulseStream::OnReportDone, this);
     if (!pAsked) return;
     pa_operation_unref(pAsked);
     m_bReportAsked = true;
-    m_nReportEpoch = WithHeard([](CHeardFrames& heard) { return heard.Epoch(); });
+    m_nReportEpoch = *epoch;
 }
 
 void CPulseStream::OnReportDone(pa_stream* pStream, int nSuccess, void* pSelf)
@@ -229,7 +313,7 @@ void CPulseStream::OnReportDone(pa_stream* pStream, int nSuccess, void* pSelf)
 void CPulseStream::OnReport(pa_stream* pStream)
 {
     const pa_timing_info* pTiming = pa_stream_get_timing_info(pStream);
-    if (!pTiming || pTiming->read_index_corrupt || !m_heard) return;
+    if (!pTiming || pTiming->read_index_corrupt || m_nFrameBytes == 0) return;
     int64_t nRead = pTiming->read_index / m_nFrameBytes;
     auto nInSink = static_cast<int64_t>(pTiming->sink_usec * m_spec.rate / PA_USEC_PER_SEC);
     double dAge = static_cast<double>(pa_timeval_age(&pTiming->timestamp)) / PA_USEC_PER_SEC;
@@ -244,7 +328,13 @@ bool CPulseStream::Open()
     m_pLoop = pa_threaded_mainloop_new();
     if (!m_pLoop || pa_threaded_mainloop_start(m_pLoop) < 0) return false;
     CLoopLock lock(m_pLoop);
-    if (!ConnectContext()) MarkLost();
+    m_pWaitTimer = NewTimer(&CPulseStream::OnWaitTimer);
+    m_pReconnectTimer = NewTimer(&CPulseStream::OnReconnectTimer);
+    bool bReady =
+        Connect() &&
+        WaitUntil([this] { return pa_context_get_state(m_pContext) == PA_CONTEXT_READY; },
+                  [this] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_pContext)); });
+    if (!bReady) MarkLost();
     return true;
 }
 
@@ -252,15 +342,16 @@ bool CPulseStream::Prepare(const GstAudioRingBufferSpec& ringSpec)
 {
     std::optional<pa_sample_format_t> format = PulseFormat(GST_AUDIO_INFO_FORMAT(&ringSpec.info));
     if (!format) return false;
+    CLoopLock lock(m_pLoop);
     m_spec.format = *format;
     m_spec.rate = static_cast<uint32_t>(GST_AUDIO_INFO_RATE(&ringSpec.info));
     m_spec.channels = static_cast<uint8_t>(GST_AUDIO_INFO_CHANNELS(&ringSpec.info));
     m_nFrameBytes = GST_AUDIO_INFO_BPF(&ringSpec.info);
     {
-        std::lock_guard<std::mutex> lock(m_heardMutex);
+        std::lock_guard<std::mutex> heardLock(m_heardMutex);
         m_heard.emplace(static_cast<int>(m_spec.rate));
+        m_heard->SetCycleReports(m_bCycleReports);
     }
-    CLoopLock lock(m_pLoop);
     m_pending.clear();
     // GStreamer starts the ring buffer without a call: the first write starts it.
     m_bStarted = false;
@@ -268,20 +359,23 @@ bool CPulseStream::Prepare(const GstAudioRingBufferSpec& ringSpec)
     WithHeard([](CHeardFrames& heard) { heard.OnPause(Now()); });
     if (m_bLost) {
         WithHeard([](CHeardFrames& heard) { heard.OnLost(Now()); });
-    } else if (!OpenStream()) {
-        MarkLost();
+    } else if (!WaitForStream()) {
+        GST_ELEMENT_ERROR(m_pSink, RESOURCE, SETTINGS, ("The sound server refused the format."),
+                          ("%s", pa_strerror(pa_context_errno(m_pContext))));
+        DropStream();
+        return false;
     }
     return true;
 }
 
 bool CPulseStream::Unprepare()
 {
-    if (m_pLoop) {
-        CLoopLock lock(m_pLoop);
-        DropStream();
-        m_pending.clear();
-    }
-    std::lock_guard<std::mutex> lock(m_heardMutex);
+    if (!m_pLoop) return true;
+    CLoopLock lock(m_pLoop);
+    DropStream();
+    m_pending.clear();
+    m_nFrameBytes = 0;
+    std::lock_guard<std::mutex> heardLock(m_heardMutex);
     m_heard.reset();
     return true;
 }
@@ -292,6 +386,8 @@ bool CPulseStream::Close()
     {
         CLoopLock lock(m_pLoop);
         DropContext();
+        FreeTimer(m_pWaitTimer);
+        FreeTimer(m_pReconnectTimer);
     }
     pa_threaded_mainloop_stop(m_pLoop);
     pa_threaded_mainloop_free(m_pLoop);
@@ -304,10 +400,9 @@ bool CPulseStream::Close()
 // first: then they wait for the resume. Without a server they play silently.
 int CPulseStream::Write(const guint8* pData, guint nLength)
 {
-    int64_t nFrames = nLength / m_nFrameBytes;
     {
         CLoopLock lock(m_pLoop);
-        if (m_bLost) TryReconnect();
+        int64_t nFrames = nLength / m_nFrameBytes;
         if (!m_bStarted) Start();
         WithHeard([nFrames](CHeardFrames& heard) { heard.OnAccepted(nFrames); });
         if (!m_bLost) {
@@ -341,9 +436,9 @@ void CPulseStream::SendPending()
 void CPulseStream::PlaySilently()
 {
     auto nAhead = static_cast<int64_t>(kSilentAheadSeconds * m_spec.rate);
-    while (!m_bPaused) {
+    while (!m_bPaused && m_bLost) {
         int64_t nWaiting = WithHeard(
-            [](CHeardFrames& heard) { return heard.Accepted() - heard.Heard(Now()); });
+            [](CHeardFrames& heard) { return heard.Accepted() - heard.Heard(Now()); }, int64_t(0));
         if (nWaiting <= nAhead) return;
         int64_t nWaitUs = (nWaiting - nAhead) * 1000000 / m_spec.rate;
         g_usleep(static_cast<gulong>(std::min<int64_t>(5000, nWaitUs) + 1));
@@ -354,10 +449,9 @@ void CPulseStream::PlaySilently()
 // it the frames heard.
 guint CPulseStream::Delay(GstAudioRingBuffer* pRing)
 {
-    std::lock_guard<std::mutex> lock(m_heardMutex);
-    if (!m_heard || !pRing) return 0;
-    int64_t nHeard = m_heard->Heard(Now());
+    if (!pRing) return 0;
     auto nDone = static_cast<int64_t>(gst_audio_ring_buffer_samples_done(pRing));
+    int64_t nHeard = WithHeard([](CHeardFrames& heard) { return heard.Heard(Now()); }, nDone);
     return static_cast<guint>(std::clamp<int64_t>(nDone - nHeard, 0, INT_MAX));
 }
 
@@ -370,11 +464,9 @@ void CPulseStream::Cork(bool bCork)
             pa_operation_unref(pCorked);
         }
     }
-    if (m_heard) {
-        WithHeard([bCork](CHeardFrames& heard) {
-            if (bCork) heard.OnPause(Now()); else heard.OnResume(Now());
-        });
-    }
+    WithHeard([bCork](CHeardFrames& heard) {
+        if (bCork) heard.OnPause(Now()); else heard.OnResume(Now());
+    });
     ReportSoon();
     pa_threaded_mainloop_signal(m_pLoop, 0);
 }
@@ -404,12 +496,11 @@ void CPulseStream::Drop()
     if (!m_pLoop) return;
     CLoopLock lock(m_pLoop);
     m_pending.clear();
-    if (!m_heard) return;
+    if (m_nFrameBytes == 0) return;
     WithHeard([](CHeardFrames& heard) { heard.OnDrop(Now()); });
     if (m_bLost || !m_pContext) return;
     DropStream();
-    if (!OpenStream()) return MarkLost();
-    ReportSoon();
+    if (WaitForStream()) ReportSoon();
 }
 
 bool PulseServerAnswers()

@@ -30,7 +30,7 @@ void ExpectHeard(const SErrors& errors, std::size_t nStamps)
     EXPECT_GE(errors.nCompared * 3, nStamps);
     EXPECT_GE(errors.nCompared, 3u);
     EXPECT_GE(errors.dMedian, kMedianBehindLimit);
-    EXPECT_LE(errors.dMedian, 0.0);
+    EXPECT_LE(errors.dMedian, CPulseServer::IsPipeWire() ? kPipeWireMedianAheadLimit : 0.0);
     EXPECT_GE(errors.dNinetiethBehind, kBehindLimit);
     EXPECT_GE(errors.dWorstBehind, kWorstBehindLimit);
     EXPECT_LE(errors.dWorstAhead, kAheadLimit);

@@ -36,6 +36,10 @@ inline constexpr double kMedianBehindLimit = -0.010;
 inline constexpr double kBehindLimit = -0.020;       // nine stamps in ten
 inline constexpr double kWorstBehindLimit = -0.150;  // every stamp
 inline constexpr double kAheadLimit = 0.008;         // every stamp
+// PipeWire's service does not tell where in its cycle (5 ms here) a report
+// was made: the player takes the middle, so the median may lead by up to half
+// a cycle, and the recording is told only a cycle at a time.
+inline constexpr double kPipeWireMedianAheadLimit = 0.005;
 // A third of the stamps told at least, and their median, nine in ten and all within the limits.
 void ExpectHeard(const SErrors& errors, std::size_t nStamps);
 
