@@ -15,29 +15,57 @@
 
 namespace {
 
+struct SLateServerCase {
+    const char* pszName;
+    const char* pszSink;  // LYRICSYNC_AUDIO_SINK, or null for the program's own choice
+    bool bHeard;          // true: the stamps are the sound heard; false: they lead it
+};
+
+// GStreamer's pulsesink guesses the server's time and leads the sound while a
+// server that started late has not played yet: the reason our sink exists.
+// The day it stops leading, its row fails and our sink can be reconsidered.
+// (PipeWire's null sink plays a new stream at once: no late start to lead.)
+const SLateServerCase kLateServerCases[] = {
+    {"our PulseAudio output", nullptr, true},
+    {"GStreamer's pulsesink", "pulsesink", false},
+};
+constexpr double kPulseSinkLeadAtLeast = 0.05;
+
 TEST_F(PulsePlayerTest, StampsAreTheAudioHeardFromTheFirstMillisecond)
 {
-    // A server that has just started plays the first sound 1-2 s late.
-    CPulseServer::Kill();
-    ASSERT_TRUE(CPulseServer::Restart(true));
-    CPlayerHarness& player = OpenPaused("noise.wav");
-    CMonitorRecorder recorder;
-    ASSERT_TRUE(recorder.Start());
-    CStamps stamps;
-    player.Play();
-    stamps.Every(player, "first 2.5 s after play", 100, 25);
-    player.Pause();
-    ASSERT_TRUE(player.WaitForPlayState(wmp::Paused));
-    stamps.Every(player, "paused", 200, 2);
-    player.Play();
-    stamps.Every(player, "first second after resume", 100, 10);
-    player.PutPosition(12.0);
-    CPlayerHarness::Spin(50);
-    stamps.Every(player, "first second after a seek", 100, 10);
-    CPlayerHarness::Spin(300);
-    recorder.Stop();
+    for (const SLateServerCase& c : kLateServerCases) {
+        SCOPED_TRACE(c.pszName);
+        if (!c.bHeard && CPulseServer::IsPipeWire()) continue;
+        CSinkChoice sink(c.pszSink);
+        // A server that has just started plays the first sound 1-2 s late.
+        CPulseServer::Kill();
+        ASSERT_TRUE(CPulseServer::Restart(true));
+        CPlayerHarness player(kNoAutoStart);
+        player.PutURL(AudioFixture("noise.wav"));
+        ASSERT_TRUE(player.WaitForOpen());
+        CMonitorRecorder recorder;
+        ASSERT_TRUE(recorder.Start());
+        CStamps stamps;
+        player.Play();
+        stamps.Every(player, "first 2.5 s after play", 100, 25);
+        player.Pause();
+        ASSERT_TRUE(player.WaitForPlayState(wmp::Paused));
+        stamps.Every(player, "paused", 200, 2);
+        player.Play();
+        stamps.Every(player, "first second after resume", 100, 10);
+        player.PutPosition(12.0);
+        CPlayerHarness::Spin(50);
+        stamps.Every(player, "first second after a seek", 100, 10);
+        CPlayerHarness::Spin(300);
+        recorder.Stop();
 
-    ExpectHeard(HeardErrors(recorder, stamps.All()), stamps.All().size());
+        SErrors errors = HeardErrors(recorder, stamps.All());
+        if (c.bHeard) {
+            ExpectHeard(errors, stamps.All().size());
+        } else {
+            EXPECT_GE(errors.dWorstAhead, kPulseSinkLeadAtLeast);
+        }
+    }
 }
 
 struct SDeathCase {
@@ -163,8 +191,10 @@ TEST_F(PulsePlayerTest, VolumeSliderReachesTheSoundEvenBeforeASongIsOpen)
     CPlayerHarness::Spin(700);
     double dFull = SoundLevel(LastSamples(recorder, 0.2)) / dSongLevel;
     recorder.Stop();
-    EXPECT_NEAR(dQuarter, 0.25, 0.02);
-    EXPECT_NEAR(dFull, 1.0, 0.05);
+    EXPECT_NEAR(dQuarter / dFull, 0.25, 0.02);
+    // PipeWire's channel mixing changes the level of white noise on its way to
+    // the monitor; PulseAudio's leaves it.
+    if (!CPulseServer::IsPipeWire()) EXPECT_NEAR(dFull, 1.0, 0.05);
 }
 
 }  // namespace
