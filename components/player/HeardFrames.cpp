@@ -20,9 +20,9 @@ void CHeardFrames::OnReport(unsigned nEpoch, int64_t nRead, int64_t nInSink, dou
     m_nLastRead = nRead;
     m_nLastReported = nReportedHeard;
     m_report = SReport{nRead, nInSink, dAt};
-    // The silent count ran on until the new server played: it holds from there
-    // until the server's sound catches up with it.
-    if (m_bRejoining && m_bMoving) {
+    // The silent count ran on until the new server played the stream's own
+    // frames: it holds from there until the server's sound catches up with it.
+    if (m_bRejoining && m_bRejoinWriting && nRead - nInSink > 0) {
         m_nFloor = std::min(std::max(m_nFloor, Silent(dAt)), m_nAccepted);
         m_bRejoining = false;
     }
@@ -85,11 +85,27 @@ void CHeardFrames::OnLost(double dNow)
     m_dSilentSince = dNow;
 }
 
+bool CHeardFrames::TakesFramesWithin(double dNow, int64_t nFrames) const
+{
+    if (!m_report) return false;
+    double dSince = std::max(0.0, dNow - m_report->dAt);
+    int64_t nUntilPlayed = m_report->nInSink - m_report->nRead -
+                           static_cast<int64_t>(std::floor(dSince * m_nRate));
+    return nUntilPlayed <= nFrames;
+}
+
+void CHeardFrames::OnRejoinWrite()
+{
+    m_nStreamStart = m_nAccepted;
+    m_bRejoinWriting = true;
+}
+
 void CHeardFrames::OnReconnected(double dNow)
 {
     NewEpoch(dNow);
     m_bLost = false;
     m_bRejoining = true;
+    m_bRejoinWriting = false;
     m_nSilentFrom = m_nFloor;
     m_dSilentSince = dNow;
     NewStream();

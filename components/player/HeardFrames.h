@@ -54,12 +54,22 @@ public:
     void OnDrop(double dNow);
     // The server went away: from now on the stream plays on silently.
     void OnLost(double dNow);
-    // A new server took over: its stream takes the frames that come next.
+    // A new server took over. The count runs on by the clock until the server
+    // plays the stream's own frames; a server that still has sound of its own
+    // to play first (a sink that starts late) gets none until then, so that
+    // its sound joins the song where the song is: TakesFramesWithin() tells
+    // when, and OnRejoinWrite() says the frames that come next go to it.
     void OnReconnected(double dNow);
+    bool TakesFramesWithin(double dNow, int64_t nFrames) const;
+    void OnRejoinWrite();
+    bool IsRejoinWriting() const { return m_bRejoinWriting; }
 
     int64_t Heard(double dNow);
     int64_t Accepted() const { return m_nAccepted; }
+    int Rate() const { return m_nRate; }
     bool IsLost() const { return m_bLost; }
+    // A new server took the stream and has not played yet.
+    bool IsRejoining() const { return m_bRejoining; }
     // True while the last report had the stream further on than the one before.
     bool IsMoving() const { return m_bMoving; }
     bool HasReport() const { return m_report.has_value(); }
@@ -91,6 +101,7 @@ private:
     // While lost: the silent stream's count at dSilentSince, running unless paused.
     bool m_bLost = false;
     bool m_bRejoining = false;  // a new server took the stream and has not played yet
+    bool m_bRejoinWriting = false;  // and it gets frames
     int64_t m_nSilentFrom = 0;
     double m_dSilentSince = 0.0;
 };

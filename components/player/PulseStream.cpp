@@ -31,6 +31,16 @@ std::optional<pa_sample_format_t> PulseFormat(GstAudioFormat format)
     }
 }
 
+// A server back after a loss gets frames once it is about to play them.
+bool ServerWaits(CHeardFrames& heard)
+{
+    if (!heard.IsRejoining() || heard.IsRejoinWriting()) return false;
+    auto nLead = static_cast<int64_t>(kSilentAheadSeconds * heard.Rate());
+    if (!heard.TakesFramesWithin(Now(), nLead)) return true;
+    heard.OnRejoinWrite();
+    return false;
+}
+
 const char* ClientName()
 {
     const char* pszName = g_get_prgname();
@@ -103,7 +113,7 @@ void CPulseStream::OnConnected()
                                                &CPulseStream::OnReportTimer, this);
     }
     // A server back after a loss takes the stream again.
-    if (m_bLost && m_nFrameBytes > 0 && !OpenStream()) ReconnectSoon();
+    if (m_bLost && m_nFrameBytes > 0 && !OpenStream(true)) ReconnectSoon();
 }
 
 void CPulseStream::OnServerInfo(pa_context*, const pa_server_info* pInfo, void* pSelf)
@@ -128,7 +138,10 @@ void CPulseStream::DropContext()
 }
 
 // Starts a stream; OnStreamState follows it.
-bool CPulseStream::OpenStream()
+// A stream that rejoins a song playing on in silence gets frames at the pace
+// they are heard: it starts as soon as it has any, so that its sound joins the
+// song where the song is.
+bool CPulseStream::OpenStream(bool bRejoin)
 {
     pa_channel_map map;
     pa_channel_map_init_auto(&map, m_spec.channels, PA_CHANNEL_MAP_DEFAULT);
@@ -139,7 +152,8 @@ bool CPulseStream::OpenStream()
     pa_buffer_attr attr;
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kServerBufferUs, &m_spec));
-    attr.prebuf = static_cast<uint32_t>(-1);
+    attr.prebuf = bRejoin ? static_cast<uint32_t>(pa_usec_to_bytes(kRequestUs, &m_spec))
+                          : static_cast<uint32_t>(-1);
     attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(kRequestUs, &m_spec));
     attr.fragsize = static_cast<uint32_t>(-1);
     auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
@@ -152,7 +166,7 @@ bool CPulseStream::WaitForStream()
 {
     m_bOpening = true;
     m_bRefused = false;
-    bool bReady = OpenStream() &&
+    bool bReady = OpenStream(false) &&
                   WaitUntil([this] { return pa_stream_get_state(m_pStream) == PA_STREAM_READY; },
                             [this] { return !PA_STREAM_IS_GOOD(pa_stream_get_state(m_pStream)); });
     m_bOpening = false;
@@ -404,13 +418,19 @@ int CPulseStream::Write(const guint8* pData, guint nLength)
         CLoopLock lock(m_pLoop);
         int64_t nFrames = nLength / m_nFrameBytes;
         if (!m_bStarted) Start();
-        WithHeard([nFrames](CHeardFrames& heard) { heard.OnAccepted(nFrames); });
-        if (!m_bLost) {
+        bool bServerWaits = WithHeard(
+            [nFrames](CHeardFrames& heard) {
+                bool bWaits = ServerWaits(heard);
+                heard.OnAccepted(nFrames);
+                return bWaits;
+            },
+            false);
+        if (!m_bLost && !bServerWaits) {
             m_pending.insert(m_pending.end(), pData, pData + nFrames * m_nFrameBytes);
             SendPending();
         }
     }
-    if (m_bLost) PlaySilently();
+    PlaySilently();
     return static_cast<int>(nLength);
 }
 
@@ -432,13 +452,18 @@ void CPulseStream::SendPending()
     }
 }
 
-// Takes frames at the pace of a sound card, a little ahead of the clock.
+// Without a server, and until a new one plays, takes frames at the pace of a
+// sound card, a little ahead of the clock.
 void CPulseStream::PlaySilently()
 {
     auto nAhead = static_cast<int64_t>(kSilentAheadSeconds * m_spec.rate);
-    while (!m_bPaused && m_bLost) {
+    while (!m_bPaused) {
         int64_t nWaiting = WithHeard(
-            [](CHeardFrames& heard) { return heard.Accepted() - heard.Heard(Now()); }, int64_t(0));
+            [this](CHeardFrames& heard) {
+                bool bSilent = m_bLost || heard.IsRejoining();
+                return bSilent ? heard.Accepted() - heard.Heard(Now()) : int64_t(0);
+            },
+            int64_t(0));
         if (nWaiting <= nAhead) return;
         int64_t nWaitUs = (nWaiting - nAhead) * 1000000 / m_spec.rate;
         g_usleep(static_cast<gulong>(std::min<int64_t>(5000, nWaitUs) + 1));

@@ -57,7 +57,7 @@ private:
     bool WaitUntil(const std::function<bool()>& done, const std::function<bool()>& failed);
     bool Connect();
     void DropContext();
-    bool OpenStream();
+    bool OpenStream(bool bRejoin);
     bool WaitForStream();
     void DropStream();
     void SendPending();

@@ -73,6 +73,7 @@ struct SDeathCase {
     const char* pszSink;    // LYRICSYNC_AUDIO_SINK, or null for the program's own choice
     double dMaxLag;         // behind the song in real time while silent
     double dMaxLead;        // ahead of it
+    double dMaxRejoinLag;   // behind it once the server is back and heard
     bool bHeardAfterwards;  // whether stamps are checked against the sound heard
 };
 
@@ -81,8 +82,8 @@ struct SDeathCase {
 // said, which runs on for a moment after the server died), and back once the
 // server is there again. Our PulseAudio output plays on by itself.
 const SDeathCase kDeathCases[] = {
-    {"our PulseAudio output", nullptr, 0.03, 0.03, true},
-    {"GStreamer's pulsesink", "pulsesink", 0.3, 0.3, false},
+    {"our PulseAudio output", nullptr, 0.03, 0.03, 0.06, true},
+    {"GStreamer's pulsesink", "pulsesink", 0.3, 0.3, 1.0, false},
 };
 
 TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
@@ -128,6 +129,10 @@ TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
         CPlayerHarness::Spin(300);
         EXPECT_GT(player.Position(), dHeld + 0.2);
 
+        // The song goes on in real time while the server comes back and
+        // until its sound joins: stamps never freeze.
+        CStamps resumed;
+        resumed.Every(player, "silent, before the restart", 0, 1);
         ASSERT_TRUE(CPulseServer::Restart());
         CMonitorRecorder after;
         ASSERT_TRUE(after.Start());
@@ -135,6 +140,12 @@ TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
         ASSERT_TRUE(WaitForSound(after, 4000));
         CStamps back;
         back.Every(player, "the server back", 100, 20);
+        const SStamp& lastSilent = resumed.All().back();
+        for (const SStamp& stamp : back.All()) {
+            double dLag =
+                lastSilent.dPosition + Seconds(stamp.when - lastSilent.when) - stamp.dPosition;
+            EXPECT_LE(dLag, c.dMaxRejoinLag) << stamp.dPosition;
+        }
         CPlayerHarness::Spin(300);
         after.Stop();
         if (c.bHeardAfterwards) ExpectHeard(HeardErrors(after, back.All()), back.All().size());

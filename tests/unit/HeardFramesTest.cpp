@@ -10,13 +10,15 @@ namespace {
 // 1000 frames a second: a frame is a millisecond.
 constexpr int kRate = 1000;
 
-enum class EStep { Accept, Report, Ask, StaleReport, Pause, Resume, Drop, Lose, Reconnect, CycleReports, Expect };
+enum class EStep { Accept, Report, Ask, StaleReport, Pause, Resume, Drop, Lose, Reconnect, RejoinWrite, CycleReports, Expect,
+                   ExpectTakes };
 
 struct SStep {
     EStep kind;
     double dAt;
     int64_t a = 0;  // Accept: frames; Report, StaleReport: read; Expect: heard
-    int64_t b = 0;  // Report: frames still in the sink
+    int64_t b = 0;  // Report: frames still in the sink; ExpectTakes: 1 or 0
+                    // (ExpectTakes: whether the server takes frames `a` ahead)
 };
 
 SStep Accept(double t, int64_t n) { return {EStep::Accept, t, n}; }
@@ -76,8 +78,14 @@ const SCase kCases[] = {
       Accept(1.0, 2000), Expect(1.05, 1050)}},
     {"a new server: the count runs on by the clock until it plays, then follows it",
      {Accept(0.0, 100), At(EStep::Resume, 0.0), At(EStep::Lose, 0.0), Expect(0.25, 100),
-      At(EStep::Reconnect, 0.25), Accept(0.25, 500), Report(0.3125, 0, 0), Expect(0.375, 225),
+      At(EStep::Reconnect, 0.25), At(EStep::RejoinWrite, 0.25), Accept(0.25, 500),
+      Report(0.3125, 0, 0), Expect(0.375, 225),
       Report(0.5, 30, 20), Expect(0.5, 350), Report(0.75, 300, 20), Expect(0.75, 380)}},
+    {"a new server with sound of its own to play first gets frames once it is about to play them",
+     {Accept(0.0, 100), At(EStep::Resume, 0.0), At(EStep::Lose, 0.0), At(EStep::Reconnect, 0.25),
+      Report(0.25, 0, 1000), {EStep::ExpectTakes, 0.5, 40, 0}, Accept(0.5, 1000),
+      Expect(0.5, 350), Report(1.2, 0, 30), {EStep::ExpectTakes, 1.2, 40, 1},
+      At(EStep::RejoinWrite, 1.2), Accept(1.2, 500), Report(1.25, 20, 0), Expect(1.25, 1120)}},
     {"a server working in cycles has played half the last cycle's frames at its report",
      {{EStep::CycleReports, 0.0}, Accept(0.0, 2000), Report(0.0, 30, 0), Report(0.01, 70, 0),
       Report(0.03, 150, 2), Expect(0.03, 128), Report(0.05, 230, 2), Expect(0.0625, 220)}},
@@ -91,6 +99,10 @@ void RunStep(CHeardFrames& heard, const SStep& step, unsigned& nStaleEpoch)
     case EStep::Ask: nStaleEpoch = heard.Epoch(); break;
     case EStep::StaleReport: heard.OnReport(nStaleEpoch, step.a, step.b, step.dAt); break;
     case EStep::CycleReports: heard.SetCycleReports(true); break;
+    case EStep::RejoinWrite: heard.OnRejoinWrite(); break;
+    case EStep::ExpectTakes:
+        EXPECT_EQ(heard.TakesFramesWithin(step.dAt, step.a), step.b != 0) << "at " << step.dAt;
+        break;
     case EStep::Pause: heard.OnPause(step.dAt); break;
     case EStep::Resume: heard.OnResume(step.dAt); break;
     case EStep::Drop: heard.OnDrop(step.dAt); break;
