@@ -21,8 +21,9 @@ void CHeardFrames::OnReport(unsigned nEpoch, int64_t nRead, int64_t nInSink, dou
     m_nLastReported = nReportedHeard;
     m_report = SReport{nRead, nInSink, dAt};
     // The silent count ran on until the new server played the stream's own
-    // frames: it holds from there until the server's sound catches up with it.
-    if (m_bRejoining && m_bRejoinWriting && nRead - nInSink > 0) {
+    // frames, or took them and is about to: it holds from there until the
+    // server's sound catches up with it.
+    if (m_bRejoining && m_bRejoinWriting && RejoinsNow(nRead, nInSink, dAt)) {
         m_nFloor = std::min(std::max(m_nFloor, Silent(dAt)), m_nAccepted);
         m_bRejoining = false;
     }
@@ -83,6 +84,13 @@ void CHeardFrames::OnLost(double dNow)
     m_bLost = true;
     m_nSilentFrom = m_nFloor;
     m_dSilentSince = dNow;
+}
+
+bool CHeardFrames::RejoinsNow(int64_t nRead, int64_t nInSink, double dAt) const
+{
+    if (nRead - nInSink > 0) return true;
+    auto nNear = static_cast<int64_t>(kRejoinNearSeconds * m_nRate);
+    return nRead > 0 && m_nStreamStart + nRead - nInSink >= Silent(dAt) - nNear;
 }
 
 bool CHeardFrames::TakesFramesWithin(double dNow, int64_t nFrames) const

@@ -26,6 +26,9 @@ class CHeardFrames {
 public:
     // How far the count runs on by the clock past the last report.
     static constexpr double kMaxRunOnSeconds = 0.1;
+    // A returning server whose sound is this close to the silent count takes
+    // the count over.
+    static constexpr double kRejoinNearSeconds = 0.01;
 
     explicit CHeardFrames(int nRate) : m_nRate(nRate) {}
 
@@ -85,6 +88,7 @@ private:
     void NewEpoch(double dNow);
     void NewStream();
     void NoteReadStep(int64_t nRead);
+    bool RejoinsNow(int64_t nRead, int64_t nInSink, double dAt) const;
 
     int m_nRate;
     bool m_bCycleReports = false;

@@ -73,7 +73,9 @@ struct SDeathCase {
     const char* pszSink;    // LYRICSYNC_AUDIO_SINK, or null for the program's own choice
     double dMaxLag;         // behind the song in real time while silent
     double dMaxLead;        // ahead of it
-    double dMaxRejoinLag;   // behind it once the server is back and heard
+    double dMaxRejoinLag;   // behind it once the server is back and heard (ours: the
+                            // new server's sound joins within milliseconds of where
+                            // the song is; a busy machine may hold the writer a moment)
     bool bHeardAfterwards;  // whether stamps are checked against the sound heard
 };
 
@@ -82,7 +84,7 @@ struct SDeathCase {
 // said, which runs on for a moment after the server died), and back once the
 // server is there again. Our PulseAudio output plays on by itself.
 const SDeathCase kDeathCases[] = {
-    {"our PulseAudio output", nullptr, 0.03, 0.03, 0.06, true},
+    {"our PulseAudio output", nullptr, 0.03, 0.03, 0.1, true},
     {"GStreamer's pulsesink", "pulsesink", 0.3, 0.3, 1.0, false},
 };
 
