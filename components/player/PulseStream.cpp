@@ -480,6 +480,11 @@ guint CPulseStream::Delay(GstAudioRingBuffer* pRing)
     return static_cast<guint>(std::clamp<int64_t>(nDone - nHeard, 0, INT_MAX));
 }
 
+int64_t CPulseStream::HeardFrames()
+{
+    return WithHeard([](CHeardFrames& heard) { return heard.Heard(Now()); }, int64_t(0));
+}
+
 // With the loop locked.
 void CPulseStream::Cork(bool bCork)
 {

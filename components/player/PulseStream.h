@@ -32,6 +32,8 @@ public:
     bool Close();
     int Write(const guint8* pData, guint nLength);
     guint Delay(GstAudioRingBuffer* pRing);
+    // Frames heard so far (0 while not prepared): what Delay() builds on.
+    int64_t HeardFrames();
     void Pause();
     void Resume();
     void Drop();
