@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds the GStreamer player's tests with ThreadSanitizer in a build folder of
-# their own and runs those that play through a sound server, PulseAudio and
-# PipeWire (the sink's threads: GStreamer's writer, its clock's readers and
-# PulseAudio's loop). Only the player's test program is built.
+# their own and runs the test of our sink's PulseAudio side through both sound
+# servers, PulseAudio and PipeWire: its writer, the clock that reads the heard
+# count, the application's pause, resume and seek, and PulseAudio's loop, with
+# the server killed and started again. Only the player's test program is built.
+# The whole player is not run here: GLib and GStreamer, which Debian does not
+# build with ThreadSanitizer, hand their buffers between threads with atomics
+# and futexes it cannot see, and it reports those hand-overs as races.
 # Usage: scripts/test-tsan.sh [BUILD_DIR]   (default build-tsan)
 set -euo pipefail
 
@@ -10,28 +14,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-tsan}
 jobs=$(nproc)
 
-# GLib and GStreamer lock with futexes ThreadSanitizer does not see, and are not
-# built with it: what happens inside them is theirs.
+# libpulse hands the loop's mutex between its threads with atomics of its own,
+# which ThreadSanitizer does not see either: accesses inside pa_mutex_lock are
+# libpulse's, never ours.
 suppressions=$(mktemp)
 log=$(mktemp)
 trap 'rm -f "$suppressions" "$log"' EXIT
-cat >"$suppressions" <<'SUPP'
-called_from_lib:libglib-2.0.so
-called_from_lib:libgobject-2.0.so
-called_from_lib:libgstreamer-1.0.so
-called_from_lib:libgstbase-1.0.so
-called_from_lib:libgstaudio-1.0.so
-called_from_lib:libpulse.so
-called_from_lib:libpulsecommon-16.1.so
-race:libglib-2.0.so
-race:libgobject-2.0.so
-race:libgstreamer-1.0.so
-race:libgstbase-1.0.so
-race:libgstaudio-1.0.so
-race:libgstcoreelements.so
-race:libgstplayback.so
-race:libQt6Core.so
-SUPP
+echo 'race:pa_mutex_lock' >"$suppressions"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions"
 export QT_QPA_PLATFORM=offscreen
 
@@ -42,6 +31,6 @@ run_quietly() {
 run_quietly cmake -S "$root" -B "$build" -G Ninja -DLYRICSYNC_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_quietly cmake --build "$build" -j "$jobs" --target player_tests
 cd "$build"
-run_quietly ctest --output-on-failure -j 1 --timeout 300 -R '^player\.(audio|pulse|pipewire)\.Pulse'
+run_quietly ctest --output-on-failure -j 1 --timeout 300 -R '^player\.(audio|pulse\.PulseStream|pipewire\.PulseStream)'
 sed -n 's/^.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*$/\2 \1/p' "$log" |
     awk '{ printf "thread-sanitized: %d passed, %d failed\n", $1 - $2, $2 }'

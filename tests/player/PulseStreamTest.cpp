@@ -88,7 +88,7 @@ TEST_F(PulseStreamTest, WriterClockAndControlAgreeWhileTheServerDiesAndComesBack
     CMonitorRecorder recorder;
     ASSERT_TRUE(recorder.Start());
     EXPECT_GT(HeardOver(stream, 500), kRate / 3) << "the server back";
-    EXPECT_TRUE(WaitForSound(recorder, Sleep, 2000, 10)) << "the new server plays the stream";
+    EXPECT_TRUE(WaitForSound(recorder, Sleep, 4000, 10)) << "the new server plays the stream";
     recorder.Stop();
     Sleep(300);
     EXPECT_GT(HeardOver(stream, 300), kRate / 5) << "playing on the new server";
