@@ -93,19 +93,24 @@ bool CHeardFrames::RejoinsNow(int64_t nRead, int64_t nInSink, double dAt) const
     return nRead > 0 && m_nStreamStart + nRead - nInSink >= Silent(dAt) - nNear;
 }
 
-bool CHeardFrames::TakesFramesWithin(double dNow, int64_t nFrames) const
+int64_t CHeardFrames::UntilPlayed(double dNow) const
 {
-    if (!m_report) return false;
+    if (!m_report) return 0;
     double dSince = std::max(0.0, dNow - m_report->dAt);
-    int64_t nUntilPlayed = m_report->nInSink - m_report->nRead -
-                           static_cast<int64_t>(std::floor(dSince * m_nRate));
-    return nUntilPlayed <= nFrames;
+    return m_report->nInSink - m_report->nRead - static_cast<int64_t>(std::floor(dSince * m_nRate));
 }
 
-void CHeardFrames::OnRejoinWrite()
+bool CHeardFrames::TakesFramesWithin(double dNow, int64_t nFrames) const
 {
-    m_nStreamStart = m_nAccepted;
+    return m_report && UntilPlayed(dNow) <= nFrames;
+}
+
+int64_t CHeardFrames::OnRejoinWrite(double dNow)
+{
+    int64_t nHole = std::max<int64_t>(0, m_nAccepted - Silent(dNow) - UntilPlayed(dNow));
+    m_nStreamStart = m_nAccepted - nHole;
     m_bRejoinWriting = true;
+    return nHole;
 }
 
 void CHeardFrames::OnReconnected(double dNow)

@@ -61,10 +61,13 @@ public:
     // plays the stream's own frames; a server that still has sound of its own
     // to play first (a sink that starts late) gets none until then, so that
     // its sound joins the song where the song is: TakesFramesWithin() tells
-    // when, and OnRejoinWrite() says the frames that come next go to it.
+    // when, and OnRejoinWrite() says the frames that come next go to it. The
+    // silent play takes frames a little ahead of the clock: the server plays
+    // the frames of silence OnRejoinWrite() returns before the next frame, so
+    // that each frame is heard when the count reaches it.
     void OnReconnected(double dNow);
     bool TakesFramesWithin(double dNow, int64_t nFrames) const;
-    void OnRejoinWrite();
+    int64_t OnRejoinWrite(double dNow);
     bool IsRejoinWriting() const { return m_bRejoinWriting; }
 
     int64_t Heard(double dNow);
@@ -89,6 +92,7 @@ private:
     void NewStream();
     void NoteReadStep(int64_t nRead);
     bool RejoinsNow(int64_t nRead, int64_t nInSink, double dAt) const;
+    int64_t UntilPlayed(double dNow) const;  // frames before the stream's next is heard
 
     int m_nRate;
     bool m_bCycleReports = false;

@@ -31,13 +31,14 @@ std::optional<pa_sample_format_t> PulseFormat(GstAudioFormat format)
     }
 }
 
-// A server back after a loss gets frames once it is about to play them.
-bool ServerWaits(CHeardFrames& heard)
+// A server back after a loss gets frames once it is about to play them; then
+// `nHole` frames of silence go first.
+bool ServerWaits(CHeardFrames& heard, int64_t& nHole)
 {
     if (!heard.IsRejoining() || heard.IsRejoinWriting()) return false;
     auto nLead = static_cast<int64_t>(kSilentAheadSeconds * heard.Rate());
     if (!heard.TakesFramesWithin(Now(), nLead)) return true;
-    heard.OnRejoinWrite();
+    nHole = heard.OnRejoinWrite(Now());
     return false;
 }
 
@@ -177,6 +178,7 @@ bool CPulseStream::WaitForStream()
 void CPulseStream::DropStream()
 {
     m_bReportAsked = false;
+    m_nHoleBytes = 0;
     if (!m_pStream) return;
     pa_stream_set_state_callback(m_pStream, nullptr, nullptr);
     pa_stream_set_write_callback(m_pStream, nullptr, nullptr);
@@ -418,13 +420,15 @@ int CPulseStream::Write(const guint8* pData, guint nLength)
         CLoopLock lock(m_pLoop);
         int64_t nFrames = nLength / m_nFrameBytes;
         if (!m_bStarted) Start();
+        int64_t nHole = 0;
         bool bServerWaits = WithHeard(
-            [nFrames](CHeardFrames& heard) {
-                bool bWaits = ServerWaits(heard);
+            [nFrames, &nHole](CHeardFrames& heard) {
+                bool bWaits = ServerWaits(heard, nHole);
                 heard.OnAccepted(nFrames);
                 return bWaits;
             },
             false);
+        m_nHoleBytes += nHole * m_nFrameBytes;
         if (!m_bLost && !bServerWaits) {
             m_pending.insert(m_pending.end(), pData, pData + nFrames * m_nFrameBytes);
             SendPending();
@@ -445,9 +449,11 @@ void CPulseStream::SendPending()
             continue;
         }
         size_t nSend = std::min(nWritable, m_pending.size());
-        if (pa_stream_write(m_pStream, m_pending.data(), nSend, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+        if (pa_stream_write(m_pStream, m_pending.data(), nSend, nullptr, m_nHoleBytes,
+                            PA_SEEK_RELATIVE) < 0) {
             return MarkLost();
         }
+        m_nHoleBytes = 0;
         m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<long>(nSend));
     }
 }

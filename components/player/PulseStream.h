@@ -109,6 +109,7 @@ private:
     pa_sample_spec m_spec{};
     int m_nFrameBytes = 0;  // 0 while not prepared
     std::vector<guint8> m_pending;  // accepted, not yet handed to the server
+    int64_t m_nHoleBytes = 0;       // silence the server plays before them
     std::atomic<bool> m_bPaused{false};
     std::atomic<bool> m_bLost{false};
     bool m_bStarted = false;  // the ring buffer wrote since the stream was prepared

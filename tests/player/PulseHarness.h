@@ -46,7 +46,8 @@ void ExpectHeard(const SErrors& errors, std::size_t nStamps);
 bool WaitFor(const std::function<bool()>& done, int nTimeoutMs);
 // Until the recording holds sound.
 bool WaitForSound(const CMonitorRecorder& recorder, int nTimeoutMs);
-// Song seconds per second over `nMs` of playback, the median of 50 ms steps.
+// Song seconds per second over `nMs` of playback, the median slope of the
+// position between moments at least 0.2 s apart.
 double PlayingRate(CPlayerHarness& player, int nMs);
 
 // Tests that need the server with-pulse.sh starts; skipped without it.

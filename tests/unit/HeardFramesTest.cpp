@@ -16,7 +16,8 @@ enum class EStep { Accept, Report, Ask, StaleReport, Pause, Resume, Drop, Lose, 
 struct SStep {
     EStep kind;
     double dAt;
-    int64_t a = 0;  // Accept: frames; Report, StaleReport: read; Expect: heard
+    int64_t a = 0;  // Accept: frames; Report, StaleReport: read; Expect: heard;
+                    // RejoinWrite: the frames of silence before the next
     int64_t b = 0;  // Report: frames still in the sink; ExpectTakes: 1 or 0
                     // (ExpectTakes: whether the server takes frames `a` ahead)
 };
@@ -85,11 +86,11 @@ const SCase kCases[] = {
      {Accept(0.0, 100), At(EStep::Resume, 0.0), At(EStep::Lose, 0.0), At(EStep::Reconnect, 0.25),
       Report(0.25, 0, 1000), {EStep::ExpectTakes, 0.5, 40, 0}, Accept(0.5, 1000),
       Expect(0.5, 350), Report(1.2, 0, 30), {EStep::ExpectTakes, 1.2, 40, 1},
-      At(EStep::RejoinWrite, 1.2), Accept(1.2, 500), Report(1.25, 20, 0), Expect(1.25, 1120)}},
+      {EStep::RejoinWrite, 1.2, 20}, Accept(1.2, 500), Report(1.25, 20, 0), Expect(1.25, 1100)}},
     {"a new server takes the count over once the frames it took are about as far as the song",
-     {Accept(0.0, 310), At(EStep::Resume, 0.0), At(EStep::Lose, 0.0), At(EStep::Reconnect, 0.25),
-      At(EStep::RejoinWrite, 0.25), Accept(0.25, 500), Report(0.3125, 50, 50),
-      Expect(0.3125, 312), Expect(0.34375, 341)}},
+     {Accept(0.0, 250), At(EStep::Resume, 0.0), At(EStep::Lose, 0.0), At(EStep::Reconnect, 0.25),
+      At(EStep::RejoinWrite, 0.25), Accept(0.25, 500), Report(0.25, 45, 50), Expect(0.25, 250),
+      Expect(0.28125, 276)}},
     {"a server working in cycles has played half the last cycle's frames at its report",
      {{EStep::CycleReports, 0.0}, Accept(0.0, 2000), Report(0.0, 30, 0), Report(0.01, 70, 0),
       Report(0.03, 150, 2), Expect(0.03, 128), Report(0.05, 230, 2), Expect(0.0625, 220)}},
@@ -103,7 +104,7 @@ void RunStep(CHeardFrames& heard, const SStep& step, unsigned& nStaleEpoch)
     case EStep::Ask: nStaleEpoch = heard.Epoch(); break;
     case EStep::StaleReport: heard.OnReport(nStaleEpoch, step.a, step.b, step.dAt); break;
     case EStep::CycleReports: heard.SetCycleReports(true); break;
-    case EStep::RejoinWrite: heard.OnRejoinWrite(); break;
+    case EStep::RejoinWrite: EXPECT_EQ(heard.OnRejoinWrite(step.dAt), step.a); break;
     case EStep::ExpectTakes:
         EXPECT_EQ(heard.TakesFramesWithin(step.dAt, step.a), step.b != 0) << "at " << step.dAt;
         break;
