@@ -1,7 +1,9 @@
 #pragma once
 // The PulseAudio side of our sink (PulseOutput.h): one connection and one
 // playback stream, the count of frames the server has played, and the silent
-// real-time play while the server is away.
+// real-time play while the server is away. What GStreamer calls is in
+// PulseStream.cpp, the connection, reconnection and reports in
+// PulseStreamServer.cpp.
 
 #include "components/player/HeardFrames.h"
 
