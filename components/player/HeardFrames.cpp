@@ -59,6 +59,7 @@ void CHeardFrames::OnPause(double dNow)
 void CHeardFrames::OnResume(double dNow)
 {
     NewEpoch(dNow);
+    m_dRejoinWritingSince = dNow;  // a paused server plays nothing
     m_dSilentSince = dNow;
     m_bPaused = false;
 }
@@ -82,6 +83,7 @@ void CHeardFrames::OnLost(double dNow)
     if (m_bLost) return;
     NewEpoch(dNow);
     m_bLost = true;
+    m_bRejoining = m_bRejoinWriting = false;
     m_nSilentFrom = m_nFloor;
     m_dSilentSince = dNow;
 }
@@ -110,6 +112,7 @@ int64_t CHeardFrames::OnRejoinWrite(double dNow)
     int64_t nHole = std::max<int64_t>(0, m_nAccepted - Silent(dNow) - UntilPlayed(dNow));
     m_nStreamStart = m_nAccepted - nHole;
     m_bRejoinWriting = true;
+    m_dRejoinWritingSince = dNow;
     return nHole;
 }
 

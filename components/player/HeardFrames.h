@@ -69,6 +69,9 @@ public:
     bool TakesFramesWithin(double dNow, int64_t nFrames) const;
     int64_t OnRejoinWrite(double dNow);
     bool IsRejoinWriting() const { return m_bRejoinWriting; }
+    // Since when the new server has had frames it was about to play, while it
+    // has not played them (playing time only).
+    double RejoinWritingSince() const { return m_dRejoinWritingSince; }
 
     int64_t Heard(double dNow);
     int64_t Accepted() const { return m_nAccepted; }
@@ -110,6 +113,7 @@ private:
     bool m_bLost = false;
     bool m_bRejoining = false;  // a new server took the stream and has not played yet
     bool m_bRejoinWriting = false;  // and it gets frames
+    double m_dRejoinWritingSince = 0.0;
     int64_t m_nSilentFrom = 0;
     double m_dSilentSince = 0.0;
 };

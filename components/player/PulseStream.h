@@ -69,6 +69,7 @@ private:
     void ReconnectSoon();
     void OnConnected();
     void OnRejoined();
+    void GiveUpAStuckRejoin();
     void AskForReport();
     void ReportSoon();
     void OnReport(pa_stream* pStream);

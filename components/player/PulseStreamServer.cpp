@@ -246,8 +246,23 @@ void CPulseStream::OnReportTimer(pa_mainloop_api*, pa_time_event* pTimer, const 
                                  void* pSelf)
 {
     auto& self = *static_cast<CPulseStream*>(pSelf);
+    self.GiveUpAStuckRejoin();
     self.AskForReport();
     pa_context_rttime_restart(self.m_pContext, pTimer, pa_rtclock_now() + self.ReportInterval());
+}
+
+void CPulseStream::GiveUpAStuckRejoin()
+{
+    if (m_bLost || m_bPaused) return;
+    bool bStuck = WithHeard(
+        [](CHeardFrames& heard) {
+            return heard.IsRejoining() && heard.IsRejoinWriting() &&
+                   Now() - heard.RejoinWritingSince() > kRejoinGiveUpSeconds;
+        },
+        false);
+    if (!bStuck) return;
+    DropStream();
+    MarkLost();
 }
 
 // After a change the count waits for a report: the next one comes at once.

@@ -9,6 +9,10 @@ namespace pulse_stream {
 
 inline constexpr double kConnectSeconds = 1.0;
 inline constexpr double kReconnectEverySeconds = 0.25;
+// A server that took the stream back and said it would play it, but has not
+// played it by then (a PipeWire whose sink was not there yet when the stream
+// came), is given up: a new connection follows.
+inline constexpr double kRejoinGiveUpSeconds = 1.0;
 inline constexpr pa_usec_t kServerBufferUs = 200000;  // what the server holds of the stream
 inline constexpr pa_usec_t kRequestUs = 10000;
 inline constexpr double kSilentAheadSeconds = 0.04;  // a silent stream takes frames this far ahead
