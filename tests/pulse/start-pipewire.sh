@@ -49,6 +49,13 @@ tries=0
 until [ -S "$dir/runtime/pipewire-0" ] || [ $tries -gt 200 ]; do tries=$((tries + 1)); sleep 0.02; done
 wireplumber </dev/null >>"$log" 2>&1 &
 wp=$!
+# The PulseAudio service opens its socket once the session manager has chosen
+# the sink, so that no client comes before there is anywhere to play.
+tries=0
+until wpctl inspect @DEFAULT_AUDIO_SINK@ >/dev/null 2>&1 || [ $tries -gt 250 ]; do
+    tries=$((tries + 1))
+    sleep 0.02
+done
 pipewire-pulse </dev/null >>"$log" 2>&1 &
 pp=$!
 printf '%s\n%s\n%s\n' "$pw" "$pp" "$wp" >"$dir/pid"
