@@ -48,9 +48,9 @@ TEST_F(PulseStreamTest, WriterClockAndControlAgreeWhileTheServerDiesAndComesBack
 {
     CPulseStream stream(m_pElement);
     ASSERT_TRUE(stream.Open());
-    GstAudioRingBufferSpec spec{};
-    gst_audio_info_set_format(&spec.info, GST_AUDIO_FORMAT_S16LE, kRate, 2, nullptr);
-    ASSERT_TRUE(stream.Prepare(spec));
+    GstAudioRingBufferSpec ringFormat{};
+    gst_audio_info_set_format(&ringFormat.info, GST_AUDIO_FORMAT_S16LE, kRate, 2, nullptr);
+    ASSERT_TRUE(stream.Prepare(ringFormat));
 
     std::atomic<bool> bStop{false};
     std::thread writer([&] {
