@@ -1,7 +1,8 @@
 # The two commands of the README, and a few more.
 #   make run    installs what is missing, builds, and starts the program on the demo song
 #   make review builds and opens the demo song with its LRC in lrcplayer, to check and fix it
-#   make test   installs what is missing, builds, and runs every test through CTest
+#   make test   installs what is missing, builds, and runs every test through CTest,
+#               then the sanitized builds' tests (ThreadSanitizer for the player)
 #   make deb    builds the Debian package and checks it with lintian
 #   make deb-install-check   installs it with apt, runs it, purges it (changes the system)
 
@@ -39,6 +40,7 @@ review: build
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@scripts/test-sanitized.sh build-asan
+	@scripts/test-tsan.sh build-tsan
 	@scripts/run-fuzzers.sh 30
 
 deb: build

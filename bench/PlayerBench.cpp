@@ -201,7 +201,7 @@ bool Run(const std::string& strCommand)
     return std::system(strCommand.c_str()) == 0;
 }
 
-// ---- Through the PulseAudio server of with-pulse.sh --------------------------------
+// ---- Through the sound server of with-pulse.sh --------------------------------
 
 SteadyTime Now() { return std::chrono::steady_clock::now(); }
 
@@ -274,9 +274,23 @@ void MeasureServerDeath(QWidget& host, const std::string& strDir, const char* ps
     CMonitorRecorder after;
     after.Start();
     bool bHeard = WaitForSound(after, RunFor, 2000, 2);
-    std::printf("server death, %-24s behind real time 0.3 s later %5.1f ms;"
+    double dHeardAfter = Seconds(Now() - back);
+    RunFor(500);
+    double dLagAfter = dAtDeath + Seconds(Now() - death) - player->GetCurrentPosition();
+    std::printf("server death, %-24s behind real time 0.3 s later %5.1f ms,"
+                " 0.5 s after the sound is back %6.1f ms;"
                 " heard again %s %.0f ms after the restart\n",
-                pszLabel, dLag * 1e3, bHeard ? "" : "NOT", Seconds(Now() - back) * 1e3);
+                pszLabel, dLag * 1e3, dLagAfter * 1e3, bHeard ? "" : "NOT", dHeardAfter * 1e3);
+}
+
+void MeasureWithoutServer(QWidget& host, const std::string& strDir, const std::string& strLong)
+{
+    TimeOpen(host, "header-less MP3, 3 s", strDir + "/headerless.mp3");
+    TimeOpen(host, "header-less MP3, 4 min 128k", strLong);
+    TimeOpen(host, "MP3 with Xing header, 3 s", strDir + "/header.mp3");
+    TimeOpen(host, "WMA, 3 s", strDir + "/song.wma");
+    TimePlay(host, strDir + "/song.wma");
+    TimeTracking(host, strLong);
 }
 
 }  // namespace
@@ -286,7 +300,7 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PATH/TO/make-audio.sh\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PATH/TO/make-audio.sh [--server]\n", argv[0]);
         return 2;
     }
     std::string strDir =
@@ -300,13 +314,11 @@ int main(int argc, char** argv)
         return 1;
     }
     QWidget host;
-    TimeOpen(host, "header-less MP3, 3 s", strDir + "/headerless.mp3");
-    TimeOpen(host, "header-less MP3, 4 min 128k", strLong);
-    TimeOpen(host, "MP3 with Xing header, 3 s", strDir + "/header.mp3");
-    TimeOpen(host, "WMA, 3 s", strDir + "/song.wma");
-    TimePlay(host, strDir + "/song.wma");
-    TimeTracking(host, strLong);
+    // "--server": only what the sound server changes.
+    bool bServerOnly = argc > 2 && std::string(argv[2]) == "--server";
+    if (!bServerOnly) MeasureWithoutServer(host, strDir, strLong);
     if (CPulseServer::IsRunning()) {
+        std::printf("sound server: %s\n", CPulseServer::IsPipeWire() ? "PipeWire" : "PulseAudio");
         MeasureHeardStamps(host, strDir);
         for (int i = 0; i < 3; ++i) MeasureServerDeath(host, strDir, "our PulseAudio output:");
         setenv("LYRICSYNC_AUDIO_SINK", "pulsesink", 1);

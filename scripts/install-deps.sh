@@ -17,6 +17,7 @@ packages=(
   xvfb xauth xdotool
   desktop-file-utils appstream man-db shared-mime-info
   pulseaudio pulseaudio-utils
+  pipewire pipewire-pulse wireplumber dbus-daemon
 )
 [ "${1:-}" = "--package" ] && packages+=(dpkg-dev file lintian)
 

@@ -80,9 +80,12 @@ QT_QPA_PLATFORM=offscreen LYRICSYNC_AUDIO_SINK="fakesink sync=true" \
   "$build/bin/highlight_lag_probe" "$repo/samples/demo.mp3" "$repo/samples/demo.LRC" 5 \
   >>"$results/program.txt" 2>"$results/highlight.log" \
   || { cat "$results/highlight.log" >&2; echo "run-benchmarks: highlight probe failed" >&2; }
-echo "running the player through PulseAudio ..." >&2
+echo "running the player through PulseAudio and through PipeWire ..." >&2
 "$repo/tests/pulse/with-pulse.sh" "$build/bin/PlayerBench" "$repo/tests/fixtures/make-audio.sh" \
   >"$results/player.txt" 2>"$results/player.log" || echo "run-benchmarks: PlayerBench failed" >&2
+"$repo/tests/pulse/with-pulse.sh" --pipewire "$build/bin/PlayerBench" \
+  "$repo/tests/fixtures/make-audio.sh" --server >>"$results/player.txt" 2>>"$results/player.log" \
+  || echo "run-benchmarks: PlayerBench through PipeWire failed" >&2
 echo "launching the dialog $race_launches times ..." >&2
 QT_QPA_PLATFORM=offscreen LYRICSYNC_AUDIO_SINK="fakesink sync=true" \
   "$build/bin/OpenRaceStress" "$race_launches" >"$results/race.txt" 2>"$results/race.log" || true
@@ -92,6 +95,6 @@ echo
 echo "Snap on the field set (bench/FieldBench.cpp):"
 cat "$results/field.txt" 2>/dev/null || true
 echo
-echo "The player (bench/PlayerBench.cpp, through PulseAudio):"
+echo "The player (bench/PlayerBench.cpp, through PulseAudio, then PipeWire):"
 cat "$results/player.txt"
 tail -n 1 "$results/race.txt"

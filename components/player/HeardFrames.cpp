@@ -8,6 +8,10 @@
 void CHeardFrames::OnReport(unsigned nEpoch, int64_t nRead, int64_t nInSink, double dAt)
 {
     if (nEpoch != m_nEpoch || m_bLost) return;
+    NoteReadStep(nRead);
+    // When in the cycle the server answered is not told: half a cycle is
+    // the middle of it.
+    if (m_bCycleReports) nInSink += m_nCycleFrames / 2;
     // A paused stream's sink plays out what it holds: all it read is heard.
     nInSink = m_bPaused ? 0 : std::max<int64_t>(0, nInSink);
     // The stream moves while each report has the server taking more of it, or
@@ -18,6 +22,23 @@ void CHeardFrames::OnReport(unsigned nEpoch, int64_t nRead, int64_t nInSink, dou
     m_nLastRead = nRead;
     m_nLastReported = nReportedHeard;
     m_report = SReport{nRead, nInSink, dAt};
+    // The silent count ran on until the new server played the stream's own
+    // frames, or took them and is about to: it holds from there until the
+    // server's sound catches up with it.
+    if (m_bRejoining && m_bRejoinWriting && RejoinsNow(nRead, nInSink, dAt)) {
+        m_nFloor = std::min(std::max(m_nFloor, Silent(dAt)), m_nAccepted);
+        m_bRejoining = false;
+    }
+}
+
+// The first step of a stream is left out: a stream may start mid-cycle.
+// Steps between reports asked less often than the cycle span several cycles:
+// the smallest step seen is the cycle.
+void CHeardFrames::NoteReadStep(int64_t nRead)
+{
+    if (m_nLastRead <= 0 || nRead <= m_nLastRead) return;
+    int64_t nStep = nRead - m_nLastRead;
+    if (m_nCycleFrames == 0 || nStep < m_nCycleFrames) m_nCycleFrames = nStep;
 }
 
 // Every change of what the server is doing starts an epoch: reports asked for
@@ -40,6 +61,7 @@ void CHeardFrames::OnPause(double dNow)
 void CHeardFrames::OnResume(double dNow)
 {
     NewEpoch(dNow);
+    m_dRejoinWritingSince = dNow;  // a paused server plays nothing
     m_dSilentSince = dNow;
     m_bPaused = false;
 }
@@ -63,14 +85,47 @@ void CHeardFrames::OnLost(double dNow)
     if (m_bLost) return;
     NewEpoch(dNow);
     m_bLost = true;
+    m_bRejoining = m_bRejoinWriting = false;
     m_nSilentFrom = m_nFloor;
     m_dSilentSince = dNow;
+}
+
+bool CHeardFrames::RejoinsNow(int64_t nRead, int64_t nInSink, double dAt) const
+{
+    if (nRead - nInSink > 0) return true;
+    auto nNear = static_cast<int64_t>(kRejoinNearSeconds * m_nRate);
+    return nRead > 0 && m_nStreamStart + nRead - nInSink >= Silent(dAt) - nNear;
+}
+
+int64_t CHeardFrames::UntilPlayed(double dNow) const
+{
+    if (!m_report) return 0;
+    double dSince = std::max(0.0, dNow - m_report->dAt);
+    return m_report->nInSink - m_report->nRead - static_cast<int64_t>(std::floor(dSince * m_nRate));
+}
+
+bool CHeardFrames::TakesFramesWithin(double dNow, int64_t nFrames) const
+{
+    return m_report && UntilPlayed(dNow) <= nFrames;
+}
+
+int64_t CHeardFrames::OnRejoinWrite(double dNow)
+{
+    int64_t nHole = std::max<int64_t>(0, m_nAccepted - Silent(dNow) - UntilPlayed(dNow));
+    m_nStreamStart = m_nAccepted - nHole;
+    m_bRejoinWriting = true;
+    m_dRejoinWritingSince = dNow;
+    return nHole;
 }
 
 void CHeardFrames::OnReconnected(double dNow)
 {
     NewEpoch(dNow);
     m_bLost = false;
+    m_bRejoining = true;
+    m_bRejoinWriting = false;
+    m_nSilentFrom = m_nFloor;
+    m_dSilentSince = dNow;
     NewStream();
 }
 
@@ -82,7 +137,7 @@ int64_t CHeardFrames::Silent(double dNow) const
 
 int64_t CHeardFrames::Estimate(double dNow) const
 {
-    if (m_bLost) return Silent(dNow);
+    if (m_bLost || (m_bRejoining && !m_bMoving)) return Silent(dNow);
     if (!m_report) return m_nFloor;
     int64_t nHeard = m_nStreamStart + m_report->nRead - m_report->nInSink;
     if (m_bMoving) {

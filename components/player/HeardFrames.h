@@ -15,15 +15,28 @@
 // - never going back, and never past what was written.
 // While the server is gone the stream plays on in silence, in real time, and
 // the count follows the clock (a writer that comes late catches up rather than
-// setting the song back); once a new server takes the stream, the count holds
-// until it plays again.
+// setting the song back); once a new server takes the stream, the count runs
+// on by the clock until the server plays, and then follows the server (holding
+// only while the server's first sound is behind it).
 
 #include <cstdint>
 #include <optional>
 
 class CHeardFrames {
 public:
+    // A returning server whose sound is this close to the silent count takes
+    // the count over.
+    static constexpr double kRejoinNearSeconds = 0.01;
+
     explicit CHeardFrames(int nRate) : m_nRate(nRate) {}
+
+    // A server that works in cycles (PipeWire) takes a cycle's frames (its
+    // quantum) at the cycle's start and counts them as read, though they are
+    // heard only as the cycle plays; its sink latency leaves them out, and its
+    // report does not tell when in the cycle it was made. The cycle's length
+    // is not reported either: it is the smallest step of the read index seen.
+    void SetCycleReports(bool bCycle) { m_bCycleReports = bCycle; }
+    int64_t CycleFrames() const { return m_nCycleFrames; }
 
     // The server's report, current at monotonic time `dAt`: how many frames it
     // has taken from the stream (counted from the stream's start) and how many
@@ -42,12 +55,28 @@ public:
     void OnDrop(double dNow);
     // The server went away: from now on the stream plays on silently.
     void OnLost(double dNow);
-    // A new server took over: its stream takes the frames that come next.
+    // A new server took over. The count runs on by the clock until the server
+    // plays the stream's own frames; a server that still has sound of its own
+    // to play first (a sink that starts late) gets none until then, so that
+    // its sound joins the song where the song is: TakesFramesWithin() tells
+    // when, and OnRejoinWrite() says the frames that come next go to it. The
+    // silent play takes frames a little ahead of the clock: the server plays
+    // the frames of silence OnRejoinWrite() returns before the next frame, so
+    // that each frame is heard when the count reaches it.
     void OnReconnected(double dNow);
+    bool TakesFramesWithin(double dNow, int64_t nFrames) const;
+    int64_t OnRejoinWrite(double dNow);
+    bool IsRejoinWriting() const { return m_bRejoinWriting; }
+    // Since when the new server has had frames it was about to play, while it
+    // has not played them (playing time only).
+    double RejoinWritingSince() const { return m_dRejoinWritingSince; }
 
     int64_t Heard(double dNow);
     int64_t Accepted() const { return m_nAccepted; }
+    int Rate() const { return m_nRate; }
     bool IsLost() const { return m_bLost; }
+    // A new server took the stream and has not played yet.
+    bool IsRejoining() const { return m_bRejoining; }
     // True while the last report had the stream further on than the one before.
     bool IsMoving() const { return m_bMoving; }
     bool HasReport() const { return m_report.has_value(); }
@@ -62,8 +91,13 @@ private:
     int64_t Silent(double dNow) const;
     void NewEpoch(double dNow);
     void NewStream();
+    void NoteReadStep(int64_t nRead);
+    bool RejoinsNow(int64_t nRead, int64_t nInSink, double dAt) const;
+    int64_t UntilPlayed(double dNow) const;  // frames before the stream's next is heard
 
     int m_nRate;
+    bool m_bCycleReports = false;
+    int64_t m_nCycleFrames = 0;  // 0: not seen yet
     unsigned m_nEpoch = 0;
     int64_t m_nAccepted = 0;
     int64_t m_nStreamStart = 0;  // our frame number of the server stream's first frame
@@ -75,6 +109,9 @@ private:
     int64_t m_nFloor = 0;  // the count never goes below this (what was said before)
     // While lost: the silent stream's count at dSilentSince, running unless paused.
     bool m_bLost = false;
+    bool m_bRejoining = false;  // a new server took the stream and has not played yet
+    bool m_bRejoinWriting = false;  // and it gets frames
+    double m_dRejoinWritingSince = 0.0;
     int64_t m_nSilentFrom = 0;
     double m_dSilentSince = 0.0;
 };

@@ -13,5 +13,6 @@ inline constexpr double kMaxCarrySeconds = 0.1;
 // The seconds a reading `dSince` seconds old is carried forward.
 inline double CarriedSeconds(double dSince) { return std::clamp(dSince, 0.0, kMaxCarrySeconds); }
 
-// How often a sound output that went away is tried again.
-inline constexpr std::chrono::milliseconds kSoundOutputRetryPeriod{1000};
+// How often a sound output that went away is tried again: the player's silent
+// stand-in, and the sink's connection to a sound server that went away.
+inline constexpr std::chrono::milliseconds kSoundOutputRetryPeriod{250};

@@ -1,7 +1,8 @@
 // The player tests' main: a QApplication for the control's window and event
 // loop, and the folder of test audio. With LYRICSYNC_TEST_PULSE set
-// it runs itself again under with-pulse.sh, against a PulseAudio server of its
-// own; otherwise it plays silently.
+// it runs itself again under with-pulse.sh, against a sound server of its own
+// (PipeWire when the variable says "pipewire", else PulseAudio); otherwise it
+// plays silently.
 
 #include "tests/player/PlayerHarness.h"
 #include "tests/pulse/PulseServer.h"
@@ -62,9 +63,10 @@ bool OnlyListsTests(int argc, char** argv)
 }
 
 // Replaces this process with itself under with-pulse.sh.
-void RunUnderPulse(int argc, char** argv)
+void RunUnderPulse(int argc, char** argv, bool bPipeWire)
 {
     std::vector<char*> args{const_cast<char*>("sh"), const_cast<char*>(WITH_PULSE_SCRIPT)};
+    if (bPipeWire) args.push_back(const_cast<char*>("--pipewire"));
     std::string strSelf = std::filesystem::read_symlink("/proc/self/exe").string();
     args.push_back(strSelf.data());
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
@@ -80,9 +82,10 @@ std::string AudioFixture(const std::string& strName) { return g_strAudioDir + "/
 
 int main(int argc, char** argv)
 {
-    bool bWantsPulse = std::getenv("LYRICSYNC_TEST_PULSE") != nullptr;
+    const char* pszServer = std::getenv("LYRICSYNC_TEST_PULSE");
+    bool bWantsPulse = pszServer != nullptr;
     if (bWantsPulse && !CPulseServer::IsRunning() && !OnlyListsTests(argc, argv)) {
-        RunUnderPulse(argc, argv);
+        RunUnderPulse(argc, argv, std::strcmp(pszServer, "pipewire") == 0);
     }
     // Headless, and silent unless a sound server was asked for.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -30,7 +30,7 @@ void ExpectHeard(const SErrors& errors, std::size_t nStamps)
     EXPECT_GE(errors.nCompared * 3, nStamps);
     EXPECT_GE(errors.nCompared, 3u);
     EXPECT_GE(errors.dMedian, kMedianBehindLimit);
-    EXPECT_LE(errors.dMedian, 0.0);
+    EXPECT_LE(errors.dMedian, CPulseServer::IsPipeWire() ? kPipeWireMedianAheadLimit : 0.0);
     EXPECT_GE(errors.dNinetiethBehind, kBehindLimit);
     EXPECT_GE(errors.dWorstBehind, kWorstBehindLimit);
     EXPECT_LE(errors.dWorstAhead, kAheadLimit);
@@ -52,16 +52,25 @@ bool WaitForSound(const CMonitorRecorder& recorder, int nTimeoutMs)
 
 double PlayingRate(CPlayerHarness& player, int nMs)
 {
+    struct SSample {
+        SteadyTime when;
+        double dPosition;
+    };
+    std::vector<SSample> samples;
+    for (int nWaited = 0; nWaited <= nMs; nWaited += 25) {
+        samples.push_back({std::chrono::steady_clock::now(), player.Position()});
+        CPlayerHarness::Spin(25);
+    }
+    // The median slope over pairs at least 0.2 s apart: a moment's stall of a
+    // busy machine moves few of them, and a server that reports in cycles
+    // (PipeWire) moves each a cycle's length at most.
     std::vector<double> rates;
-    double dLast = player.Position();
-    SteadyTime last = std::chrono::steady_clock::now();
-    for (int nWaited = 0; nWaited < nMs; nWaited += 50) {
-        CPlayerHarness::Spin(50);
-        double dNow = player.Position();
-        SteadyTime now = std::chrono::steady_clock::now();
-        rates.push_back((dNow - dLast) / Seconds(now - last));
-        dLast = dNow;
-        last = now;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        for (std::size_t j = i + 1; j < samples.size(); ++j) {
+            double dSpan = Seconds(samples[j].when - samples[i].when);
+            if (dSpan < 0.2) continue;
+            rates.push_back((samples[j].dPosition - samples[i].dPosition) / dSpan);
+        }
     }
     std::sort(rates.begin(), rates.end());
     return rates[rates.size() / 2];

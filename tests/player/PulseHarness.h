@@ -36,13 +36,18 @@ inline constexpr double kMedianBehindLimit = -0.010;
 inline constexpr double kBehindLimit = -0.020;       // nine stamps in ten
 inline constexpr double kWorstBehindLimit = -0.150;  // every stamp
 inline constexpr double kAheadLimit = 0.008;         // every stamp
+// PipeWire's service does not tell where in its cycle (5 ms here) a report
+// was made: the player takes the middle, so the median may lead by up to half
+// a cycle, and the recording is told only a cycle at a time.
+inline constexpr double kPipeWireMedianAheadLimit = 0.005;
 // A third of the stamps told at least, and their median, nine in ten and all within the limits.
 void ExpectHeard(const SErrors& errors, std::size_t nStamps);
 
 bool WaitFor(const std::function<bool()>& done, int nTimeoutMs);
 // Until the recording holds sound.
 bool WaitForSound(const CMonitorRecorder& recorder, int nTimeoutMs);
-// Song seconds per second over `nMs` of playback, the median of 50 ms steps.
+// Song seconds per second over `nMs` of playback, the median slope of the
+// position between moments at least 0.2 s apart.
 double PlayingRate(CPlayerHarness& player, int nMs);
 
 // Tests that need the server with-pulse.sh starts; skipped without it.

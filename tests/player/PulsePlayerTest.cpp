@@ -15,29 +15,57 @@
 
 namespace {
 
+struct SLateServerCase {
+    const char* pszName;
+    const char* pszSink;  // LYRICSYNC_AUDIO_SINK, or null for the program's own choice
+    bool bHeard;          // true: the stamps are the sound heard; false: they lead it
+};
+
+// GStreamer's pulsesink guesses the server's time and leads the sound while a
+// server that started late has not played yet: the reason our sink exists.
+// The day it stops leading, its row fails and our sink can be reconsidered.
+// (PipeWire's null sink plays a new stream at once: no late start to lead.)
+const SLateServerCase kLateServerCases[] = {
+    {"our PulseAudio output", nullptr, true},
+    {"GStreamer's pulsesink", "pulsesink", false},
+};
+constexpr double kPulseSinkLeadAtLeast = 0.05;
+
 TEST_F(PulsePlayerTest, StampsAreTheAudioHeardFromTheFirstMillisecond)
 {
-    // A server that has just started plays the first sound 1-2 s late.
-    CPulseServer::Kill();
-    ASSERT_TRUE(CPulseServer::Restart(true));
-    CPlayerHarness& player = OpenPaused("noise.wav");
-    CMonitorRecorder recorder;
-    ASSERT_TRUE(recorder.Start());
-    CStamps stamps;
-    player.Play();
-    stamps.Every(player, "first 2.5 s after play", 100, 25);
-    player.Pause();
-    ASSERT_TRUE(player.WaitForPlayState(wmp::Paused));
-    stamps.Every(player, "paused", 200, 2);
-    player.Play();
-    stamps.Every(player, "first second after resume", 100, 10);
-    player.PutPosition(12.0);
-    CPlayerHarness::Spin(50);
-    stamps.Every(player, "first second after a seek", 100, 10);
-    CPlayerHarness::Spin(300);
-    recorder.Stop();
+    for (const SLateServerCase& c : kLateServerCases) {
+        SCOPED_TRACE(c.pszName);
+        if (!c.bHeard && CPulseServer::IsPipeWire()) continue;
+        CSinkChoice sink(c.pszSink);
+        // A server that has just started plays the first sound 1-2 s late.
+        CPulseServer::Kill();
+        ASSERT_TRUE(CPulseServer::Restart(true));
+        CPlayerHarness player(kNoAutoStart);
+        player.PutURL(AudioFixture("noise.wav"));
+        ASSERT_TRUE(player.WaitForOpen());
+        CMonitorRecorder recorder;
+        ASSERT_TRUE(recorder.Start());
+        CStamps stamps;
+        player.Play();
+        stamps.Every(player, "first 2.5 s after play", 100, 25);
+        player.Pause();
+        ASSERT_TRUE(player.WaitForPlayState(wmp::Paused));
+        stamps.Every(player, "paused", 200, 2);
+        player.Play();
+        stamps.Every(player, "first second after resume", 100, 10);
+        player.PutPosition(12.0);
+        CPlayerHarness::Spin(50);
+        stamps.Every(player, "first second after a seek", 100, 10);
+        CPlayerHarness::Spin(300);
+        recorder.Stop();
 
-    ExpectHeard(HeardErrors(recorder, stamps.All()), stamps.All().size());
+        SErrors errors = HeardErrors(recorder, stamps.All());
+        if (c.bHeard) {
+            ExpectHeard(errors, stamps.All().size());
+        } else {
+            EXPECT_GE(errors.dWorstAhead, kPulseSinkLeadAtLeast);
+        }
+    }
 }
 
 struct SDeathCase {
@@ -45,6 +73,9 @@ struct SDeathCase {
     const char* pszSink;    // LYRICSYNC_AUDIO_SINK, or null for the program's own choice
     double dMaxLag;         // behind the song in real time while silent
     double dMaxLead;        // ahead of it
+    double dMaxRejoinLag;   // behind it once the server is back and heard (ours: the
+                            // new server's sound joins within milliseconds of where
+                            // the song is; a busy machine may hold the writer a moment)
     bool bHeardAfterwards;  // whether stamps are checked against the sound heard
 };
 
@@ -53,8 +84,8 @@ struct SDeathCase {
 // said, which runs on for a moment after the server died), and back once the
 // server is there again. Our PulseAudio output plays on by itself.
 const SDeathCase kDeathCases[] = {
-    {"our PulseAudio output", nullptr, 0.03, 0.03, true},
-    {"GStreamer's pulsesink", "pulsesink", 0.3, 0.3, false},
+    {"our PulseAudio output", nullptr, 0.03, 0.03, 0.1, true},
+    {"GStreamer's pulsesink", "pulsesink", 0.3, 0.3, 1.0, false},
 };
 
 TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
@@ -100,6 +131,10 @@ TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
         CPlayerHarness::Spin(300);
         EXPECT_GT(player.Position(), dHeld + 0.2);
 
+        // The song goes on in real time while the server comes back and
+        // until its sound joins: stamps never freeze.
+        CStamps resumed;
+        resumed.Every(player, "silent, before the restart", 0, 1);
         ASSERT_TRUE(CPulseServer::Restart());
         CMonitorRecorder after;
         ASSERT_TRUE(after.Start());
@@ -107,6 +142,12 @@ TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
         ASSERT_TRUE(WaitForSound(after, 4000));
         CStamps back;
         back.Every(player, "the server back", 100, 20);
+        const SStamp& lastSilent = resumed.All().back();
+        for (const SStamp& stamp : back.All()) {
+            double dLag =
+                lastSilent.dPosition + Seconds(stamp.when - lastSilent.when) - stamp.dPosition;
+            EXPECT_LE(dLag, c.dMaxRejoinLag) << stamp.dPosition;
+        }
         CPlayerHarness::Spin(300);
         after.Stop();
         if (c.bHeardAfterwards) ExpectHeard(HeardErrors(after, back.All()), back.All().size());
@@ -163,8 +204,10 @@ TEST_F(PulsePlayerTest, VolumeSliderReachesTheSoundEvenBeforeASongIsOpen)
     CPlayerHarness::Spin(700);
     double dFull = SoundLevel(LastSamples(recorder, 0.2)) / dSongLevel;
     recorder.Stop();
-    EXPECT_NEAR(dQuarter, 0.25, 0.02);
-    EXPECT_NEAR(dFull, 1.0, 0.05);
+    EXPECT_NEAR(dQuarter / dFull, 0.25, 0.02);
+    // PipeWire's channel mixing changes the level of white noise on its way to
+    // the monitor; PulseAudio's leaves it.
+    if (!CPulseServer::IsPipeWire()) EXPECT_NEAR(dFull, 1.0, 0.05);
 }
 
 }  // namespace

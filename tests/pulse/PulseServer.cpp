@@ -8,10 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
-
-#ifndef START_PULSE_SCRIPT
-#error "START_PULSE_SCRIPT must name tests/pulse/start-pulse.sh"
-#endif
+#include <vector>
 
 namespace {
 
@@ -21,11 +18,16 @@ std::string Env(const char* pszName)
     return pszValue ? pszValue : "";
 }
 
-long ServerPid()
+// PulseAudio is one process; PipeWire three (the server, its PulseAudio
+// service, its session manager).
+std::vector<long> ServerPids()
 {
-    long nPid = -1;
-    std::ifstream(Env("PULSE_DIR") + "/pid") >> nPid;
-    return nPid;
+    std::vector<long> pids;
+    std::ifstream file(Env("PULSE_DIR") + "/pid");
+    for (long nPid = 0; file >> nPid;) {
+        if (nPid > 0) pids.push_back(nPid);
+    }
+    return pids;
 }
 
 // A killed process whose parent has not collected it yet is gone too.
@@ -41,19 +43,22 @@ bool IsAlive(long nPid)
 
 bool CPulseServer::IsRunning() { return !Env("PULSE_SERVER").empty() && !Env("PULSE_DIR").empty(); }
 
+bool CPulseServer::IsPipeWire() { return Env("PULSE_START").find("pipewire") != std::string::npos; }
+
 void CPulseServer::Kill()
 {
-    long nPid = ServerPid();
-    if (nPid <= 0) return;
-    ::kill(pid_t(nPid), SIGKILL);
-    for (int i = 0; i < 500 && IsAlive(nPid); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::vector<long> pids = ServerPids();
+    for (long nPid : pids) ::kill(pid_t(nPid), SIGKILL);
+    for (long nPid : pids) {
+        for (int i = 0; i < 500 && IsAlive(nPid); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
 }
 
 bool CPulseServer::Restart(bool bCold)
 {
-    std::string command = std::string("sh '") + START_PULSE_SCRIPT + "' '" + Env("PULSE_DIR") +
+    std::string command = "sh '" + Env("PULSE_START") + "' '" + Env("PULSE_DIR") +
                           "' " + Env("PULSE_OWNER") + (bCold ? " cold" : "") + " >/dev/null";
     return std::system(command.c_str()) == 0;
 }

@@ -1,0 +1,335 @@
+// The server side of CPulseStream (PulseStream.h): the connection, the
+// stream, the reconnection and the reports, all on PulseAudio's loop thread or
+// with its loop locked.
+
+#include "components/player/PulseOutput.h"
+#include "components/player/PulseStream.h"
+#include "components/player/PulseStreamShared.h"
+
+#include <cstring>
+
+using namespace pulse_stream;
+
+// ---- Connection ---------------------------------------------------------------
+
+pa_time_event* CPulseStream::NewTimer(pa_time_event_cb_t onTime)
+{
+    pa_mainloop_api* pApi = pa_threaded_mainloop_get_api(m_pLoop);
+    pa_time_event* pTimer = pApi->time_new(pApi, nullptr, onTime, this);
+    return pTimer;
+}
+
+void CPulseStream::FreeTimer(pa_time_event*& pTimer)
+{
+    if (!pTimer) return;
+    pa_threaded_mainloop_get_api(m_pLoop)->time_free(pTimer);
+    pTimer = nullptr;
+}
+
+void CPulseStream::StartTimer(pa_time_event* pTimer, pa_usec_t nFromNowUs)
+{
+    struct timeval when;
+    pa_mainloop_api* pApi = pa_threaded_mainloop_get_api(m_pLoop);
+    pApi->time_restart(pTimer, pa_timeval_add(pa_gettimeofday(&when), nFromNowUs));
+}
+
+void CPulseStream::OnWaitTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* pSelf)
+{
+    auto& self = *static_cast<CPulseStream*>(pSelf);
+    self.m_bWaitOver = true;
+    pa_threaded_mainloop_signal(self.m_pLoop, 0);
+}
+
+// Every callback signals the loop; a connection that hangs is given up after
+// kConnectSeconds, when the wait timer signals.
+bool CPulseStream::WaitUntil(const std::function<bool()>& done,
+                             const std::function<bool()>& failed)
+{
+    m_bWaitOver = false;
+    StartTimer(m_pWaitTimer, static_cast<pa_usec_t>(kConnectSeconds * PA_USEC_PER_SEC));
+    bool bDone = false;
+    while (!(bDone = done()) && !failed() && !m_bWaitOver) pa_threaded_mainloop_wait(m_pLoop);
+    pa_threaded_mainloop_get_api(m_pLoop)->time_restart(m_pWaitTimer, nullptr);
+    return bDone;
+}
+
+// Starts a connection; OnContextState follows it.
+bool CPulseStream::Connect()
+{
+    m_pContext = pa_context_new(pa_threaded_mainloop_get_api(m_pLoop), ClientName());
+    if (!m_pContext) return false;
+    pa_context_set_state_callback(m_pContext, &CPulseStream::OnContextState, this);
+    return pa_context_connect(m_pContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
+}
+
+// Once connected: which server it is, and the reports' timer.
+void CPulseStream::OnConnected()
+{
+    if (pa_operation* pAsked =
+            pa_context_get_server_info(m_pContext, &CPulseStream::OnServerInfo, this)) {
+        pa_operation_unref(pAsked);
+    }
+    if (!m_pReportTimer) {
+        m_pReportTimer = pa_context_rttime_new(m_pContext, pa_rtclock_now() + kReportWhileStartingUs,
+                                               &CPulseStream::OnReportTimer, this);
+    }
+    // A server back after a loss takes the stream again.
+    if (m_bLost && m_nFrameBytes > 0 && !OpenStream(true)) ReconnectSoon();
+}
+
+void CPulseStream::OnServerInfo(pa_context*, const pa_server_info* pInfo, void* pSelf)
+{
+    auto& self = *static_cast<CPulseStream*>(pSelf);
+    self.m_bCycleReports =
+        pInfo && pInfo->server_name && std::strstr(pInfo->server_name, "PipeWire");
+    bool bCycle = self.m_bCycleReports;
+    self.WithHeard([bCycle](CHeardFrames& heard) { heard.SetCycleReports(bCycle); });
+}
+
+// The stream goes first: its callbacks point here, and it holds the context.
+void CPulseStream::DropContext()
+{
+    DropStream();
+    FreeTimer(m_pReportTimer);
+    if (!m_pContext) return;
+    pa_context_set_state_callback(m_pContext, nullptr, nullptr);
+    pa_context_disconnect(m_pContext);
+    pa_context_unref(m_pContext);
+    m_pContext = nullptr;
+}
+
+// Starts a stream; OnStreamState follows it.
+// A stream that rejoins a song playing on in silence gets frames at the pace
+// they are heard: it starts as soon as it has any, so that its sound joins the
+// song where the song is.
+bool CPulseStream::OpenStream(bool bRejoin)
+{
+    pa_channel_map map;
+    pa_channel_map_init_auto(&map, m_spec.channels, PA_CHANNEL_MAP_DEFAULT);
+    m_pStream = pa_stream_new(m_pContext, ClientName(), &m_spec, &map);
+    if (!m_pStream) return false;
+    pa_stream_set_state_callback(m_pStream, &CPulseStream::OnStreamState, this);
+    pa_stream_set_write_callback(m_pStream, &CPulseStream::OnWritable, this);
+    pa_buffer_attr attr;
+    attr.maxlength = static_cast<uint32_t>(-1);
+    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kServerBufferUs, &m_spec));
+    attr.prebuf = bRejoin ? static_cast<uint32_t>(pa_usec_to_bytes(kRequestUs, &m_spec))
+                          : static_cast<uint32_t>(-1);
+    attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(kRequestUs, &m_spec));
+    attr.fragsize = static_cast<uint32_t>(-1);
+    auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
+                                                (m_bPaused ? PA_STREAM_START_CORKED : 0));
+    return pa_stream_connect_playback(m_pStream, nullptr, &attr, flags, nullptr, nullptr) >= 0;
+}
+
+// A stream the server refuses while it is there is an error, not a loss.
+bool CPulseStream::WaitForStream()
+{
+    m_bOpening = true;
+    m_bRefused = false;
+    bool bReady = OpenStream(false) &&
+                  WaitUntil([this] { return pa_stream_get_state(m_pStream) == PA_STREAM_READY; },
+                            [this] { return !PA_STREAM_IS_GOOD(pa_stream_get_state(m_pStream)); });
+    m_bOpening = false;
+    if (!bReady && !m_bRefused) MarkLost();
+    return bReady || !m_bRefused;
+}
+
+void CPulseStream::DropStream()
+{
+    m_bReportAsked = false;
+    m_nHoleBytes = 0;
+    if (!m_pStream) return;
+    pa_stream_set_state_callback(m_pStream, nullptr, nullptr);
+    pa_stream_set_write_callback(m_pStream, nullptr, nullptr);
+    pa_stream_disconnect(m_pStream);
+    pa_stream_unref(m_pStream);
+    m_pStream = nullptr;
+}
+
+// The server went away (or never answered): the stream plays on in silence,
+// and the loop tries a new connection now and then.
+void CPulseStream::MarkLost()
+{
+    if (m_bLost) return;
+    m_bLost = true;
+    m_pending.clear();
+    WithHeard([](CHeardFrames& heard) { heard.OnLost(Now()); });
+    PostSoundOutput(true);
+    ReconnectSoon();
+    pa_threaded_mainloop_signal(m_pLoop, 0);
+}
+
+void CPulseStream::ReconnectSoon()
+{
+    StartTimer(m_pReconnectTimer, static_cast<pa_usec_t>(kReconnectEverySeconds * PA_USEC_PER_SEC));
+}
+
+void CPulseStream::OnReconnectTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*,
+                                    void* pSelf)
+{
+    auto& self = *static_cast<CPulseStream*>(pSelf);
+    if (!self.m_bLost) return;
+    self.DropContext();
+    if (!self.Connect()) self.ReconnectSoon();
+}
+
+// A new server took the stream: it takes the frames from the next one on,
+// and the count runs on in silence until it plays them.
+void CPulseStream::OnRejoined()
+{
+    m_pending.clear();
+    WithHeard([](CHeardFrames& heard) { heard.OnReconnected(Now()); });
+    m_bLost = false;
+    ReportSoon();
+    PostSoundOutput(false);
+    pa_threaded_mainloop_signal(m_pLoop, 0);
+}
+
+void CPulseStream::PostSoundOutput(bool bLost)
+{
+    GstStructure* pInfo =
+        gst_structure_new(kSoundOutputMessage, "lost", G_TYPE_BOOLEAN, gboolean(bLost), nullptr);
+    gst_element_post_message(m_pSink, gst_message_new_element(GST_OBJECT(m_pSink), pInfo));
+}
+
+void CPulseStream::OnContextState(pa_context* pContext, void* pSelf)
+{
+    auto& self = *static_cast<CPulseStream*>(pSelf);
+    if (pContext == self.m_pContext) {
+        pa_context_state_t state = pa_context_get_state(pContext);
+        if (state == PA_CONTEXT_READY) {
+            self.OnConnected();
+        } else if (!PA_CONTEXT_IS_GOOD(state)) {
+            if (self.m_bLost) self.ReconnectSoon(); else self.MarkLost();
+        }
+    }
+    pa_threaded_mainloop_signal(self.m_pLoop, 0);
+}
+
+void CPulseStream::OnStreamState(pa_stream* pStream, void* pSelf)
+{
+    auto& self = *static_cast<CPulseStream*>(pSelf);
+    if (pStream == self.m_pStream) {
+        pa_stream_state_t state = pa_stream_get_state(pStream);
+        bool bServerThere = PA_CONTEXT_IS_GOOD(pa_context_get_state(self.m_pContext));
+        if (state == PA_STREAM_READY && self.m_bLost) {
+            self.OnRejoined();
+        } else if (!PA_STREAM_IS_GOOD(state)) {
+            if (self.m_bOpening && bServerThere) {
+                self.m_bRefused = true;
+            } else if (self.m_bLost) {
+                self.ReconnectSoon();
+            } else {
+                self.MarkLost();
+            }
+        }
+    }
+    pa_threaded_mainloop_signal(self.m_pLoop, 0);
+}
+
+void CPulseStream::OnWritable(pa_stream*, size_t, void* pSelf)
+{
+    pa_threaded_mainloop_signal(static_cast<CPulseStream*>(pSelf)->m_pLoop, 0);
+}
+
+// ---- Where the server is --------------------------------------------------------
+
+pa_usec_t CPulseStream::ReportInterval()
+{
+    if (m_bPaused || m_bLost) return kReportWhilePausedUs;
+    bool bMoving = WithHeard([](CHeardFrames& heard) { return heard.IsMoving(); }, false);
+    return bMoving ? kReportWhilePlayingUs : kReportWhileStartingUs;
+}
+
+void CPulseStream::OnReportTimer(pa_mainloop_api*, pa_time_event* pTimer, const struct timeval*,
+                                 void* pSelf)
+{
+    auto& self = *static_cast<CPulseStream*>(pSelf);
+    self.GiveUpAStuckRejoin();
+    self.AskForReport();
+    pa_context_rttime_restart(self.m_pContext, pTimer, pa_rtclock_now() + self.ReportInterval());
+}
+
+void CPulseStream::GiveUpAStuckRejoin()
+{
+    if (m_bLost || m_bPaused) return;
+    bool bStuck = WithHeard(
+        [](CHeardFrames& heard) {
+            return heard.IsRejoining() && heard.IsRejoinWriting() &&
+                   Now() - heard.RejoinWritingSince() > kRejoinGiveUpSeconds;
+        },
+        false);
+    if (!bStuck) return;
+    DropStream();
+    MarkLost();
+}
+
+// After a change the count waits for a report: the next one comes at once.
+void CPulseStream::ReportSoon()
+{
+    if (m_pReportTimer) pa_context_rttime_restart(m_pContext, m_pReportTimer, pa_rtclock_now());
+}
+
+// One question at a time, so that its answer is known to belong to the epoch
+// it was asked in.
+void CPulseStream::AskForReport()
+{
+    if (m_bReportAsked || m_bLost || !m_pStream) return;
+    if (pa_stream_get_state(m_pStream) != PA_STREAM_READY) return;
+    std::optional<unsigned> epoch = WithHeard(
+        [this](CHeardFrames& heard) -> std::optional<unsigned> {
+            // A paused stream stays where its first report put it.
+            if (m_bPaused && heard.HasReport()) return std::nullopt;
+            return heard.Epoch();
+        },
+        std::optional<unsigned>());
+    if (!epoch) return;
+    pa_operation* pAsked =
+        pa_stream_update_timing_info(m_pStream, &CPulseStream::OnReportDone, this);
+    if (!pAsked) return;
+    pa_operation_unref(pAsked);
+    m_bReportAsked = true;
+    m_nReportEpoch = *epoch;
+}
+
+void CPulseStream::OnReportDone(pa_stream* pStream, int nSuccess, void* pSelf)
+{
+    auto& self = *static_cast<CPulseStream*>(pSelf);
+    if (pStream != self.m_pStream) return;
+    self.m_bReportAsked = false;
+    if (nSuccess) self.OnReport(pStream);
+}
+
+void CPulseStream::OnReport(pa_stream* pStream)
+{
+    const pa_timing_info* pTiming = pa_stream_get_timing_info(pStream);
+    if (!pTiming || pTiming->read_index_corrupt || m_nFrameBytes == 0) return;
+    int64_t nRead = pTiming->read_index / m_nFrameBytes;
+    auto nInSink = static_cast<int64_t>(pTiming->sink_usec * m_spec.rate / PA_USEC_PER_SEC);
+    double dAge = static_cast<double>(pa_timeval_age(&pTiming->timestamp)) / PA_USEC_PER_SEC;
+    double dAt = Now() - dAge;
+    WithHeard([&](CHeardFrames& heard) { heard.OnReport(m_nReportEpoch, nRead, nInSink, dAt); });
+}
+
+bool PulseServerAnswers()
+{
+    pa_mainloop* pLoop = pa_mainloop_new();
+    if (!pLoop) return false;
+    pa_context* pContext = pa_context_new(pa_mainloop_get_api(pLoop), ClientName());
+    bool bReady = false;
+    if (pContext && pa_context_connect(pContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+        double dGiveUp = Now() + kConnectSeconds;
+        pa_context_state_t state = PA_CONTEXT_CONNECTING;
+        while (PA_CONTEXT_IS_GOOD(state) && state != PA_CONTEXT_READY && Now() < dGiveUp) {
+            pa_mainloop_iterate(pLoop, 0, nullptr);
+            g_usleep(500);
+            state = pa_context_get_state(pContext);
+        }
+        bReady = state == PA_CONTEXT_READY;
+        pa_context_disconnect(pContext);
+    }
+    if (pContext) pa_context_unref(pContext);
+    pa_mainloop_free(pLoop);
+    return bReady;
+}
