@@ -64,6 +64,41 @@ TEST(ProposeSnaps, ListsTheMovesAsTheTagsHoldThem)
     EXPECT_EQ(proposals[3].newTimeMs, 29900);
 }
 
+// Snap applied, then asked again: the lines it put somewhere stay there, the
+// one moved by the lag alone included, and teach nothing of the lag; a line
+// set elsewhere since (undone, tapped again) is a tap again and snaps again.
+TEST(ProposeSnaps, LeavesTheLinesItPlacedWhereTheyAre)
+{
+    // Every line tapped 200 ms late; nothing heard near the fourth.
+    LrcContent content("[00:01.00]a\n[00:05.00]b\n[00:09.00]c\n[00:13.00]d\n"
+                       "[00:17.00]e\n[00:21.00]f\n[00:25.00]g\n[00:29.00]h\n");
+    const std::vector<PhraseStart> starts = {{800, 20},   {4800, 20},  {8800, 20},
+                                             {16800, 20}, {20800, 20}, {24800, 20}, {28800, 20}};
+    SnapPlacements placed;
+    std::vector<TagTime> moves;
+    for (const SnapProposal& p : ProposeSnaps(content, starts)) {
+        placed[p.tag] = p.newTimeMs;
+        moves.push_back({p.tag, p.newTimeMs});
+    }
+    ASSERT_EQ(placed.size(), 8u);
+    ASSERT_EQ(placed[3], 12800) << "d, with no start near, moved by the lag alone";
+    content.MoveLines(moves);
+    EXPECT_TRUE(ProposeSnaps(content, starts, placed).empty());
+
+    // a, b and c undone: three clear taps teach 200 ms again (the placed lines,
+    // sitting on their starts, would teach 0), and d, moved by it once, stays.
+    const auto newTimes = [&] {
+        std::vector<int> times;
+        for (const SnapProposal& p : ProposeSnaps(content, starts, placed)) times.push_back(p.newTimeMs);
+        return times;
+    };
+    content.MoveLines({{0, 1000}, {1, 5000}, {2, 9000}});
+    EXPECT_EQ(newTimes(), (std::vector<int>{800, 4800, 8800}));
+    content.MoveLines({{3, 13000}});
+    const std::vector<int> again = newTimes();
+    EXPECT_EQ(again, (std::vector<int>{800, 4800, 8800, 12800}));
+}
+
 // A file's lag is the median over its clearly heard lines: a start strong
 // enough (8) and clearly stronger (1.5 times) than any other in its window;
 // fewer than three such lines teach nothing.
