@@ -22,7 +22,8 @@ const SnapCase kCases[] = {
     {"400 ms before is the earliest", {{9599, 50}, {9600, 10}}, 10000, 9600},
     {"150 ms after is the latest", {{10150, 10}, {10151, 50}}, 10000, 10150},
     {"nothing in the window: the time stays", {{9599, 50}, {10151, 50}}, 10000, std::nullopt},
-    {"weak starts are no phrase starts", {{9900, 1}}, 10000, std::nullopt},
+    {"weak starts are no phrase starts", {{9900, 3.4f}}, 10000, std::nullopt},
+    {"3.5 is strong enough", {{9900, 3.5f}}, 10000, 9900},
     {"before the tap wins over an equal start after it", {{10050, 20}, {9950, 20}}, 10000, 9950},
     {"after the tap when clearly stronger", {{9950, 10}, {10050, 40}}, 10000, 10050},
     {"near the song's start", {{0, 20}}, 200, 0},
@@ -140,8 +141,31 @@ TEST(ChooseSnap, FollowsTheLearnedLag)
     EXPECT_FALSE(ChooseSnap({}, 10000, std::nullopt));
 }
 
+// A start too unsure to take (confidence below 0.1) more than 80 ms from
+// where the lag puts the line: the line stays where it was tapped.
+TEST(ChooseSnap, LeavesTheTapForAnUnsureStartFarFromTheLag)
+{
+    const int lag = 200;  // puts the line tapped at 10 s at 9.8 s
+    const struct {
+        const char* name;
+        PhraseStart start;
+        std::optional<int> expected;
+    } cases[] = {
+        {"unsure, 81 ms from the lag", {9719, 3.6f}, std::nullopt},
+        {"unsure, 80 ms from the lag", {9720, 3.6f}, 9720},
+        {"unsure, after the tap", {10100, 8}, std::nullopt},
+        {"sure enough, 81 ms from the lag", {9719, 4}, 9719},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<SnapChoice> choice = ChooseSnap({c.start}, 10000, lag);
+        EXPECT_EQ(choice ? std::optional<int>(choice->timeMs) : std::nullopt, c.expected);
+        if (choice) EXPECT_NEAR(choice->confidence, 0.1f, 0.01f) << "a case at the edge";
+    }
+}
+
 // A line's first syllable is often softer than its second: a start up to
-// 250 ms before the chosen one, at least 0.35 times as strong, begins the line.
+// 250 ms before the chosen one, at least half as strong, begins the line.
 TEST(ChooseSnap, TakesTheLinesFirstSyllable)
 {
     const struct {
@@ -149,9 +173,9 @@ TEST(ChooseSnap, TakesTheLinesFirstSyllable)
         std::vector<PhraseStart> starts;
         int expected;
     } cases[] = {
-        {"a softer syllable just before", {{9950, 4.2f}, {10100, 12}}, 9950},
-        {"too soft", {{9950, 4.1f}, {10100, 12}}, 10100},
-        {"the closest of two", {{9900, 6}, {9950, 5}, {10100, 12}}, 9950},
+        {"a softer syllable just before", {{9950, 6}, {10100, 12}}, 9950},
+        {"too soft", {{9950, 5.9f}, {10100, 12}}, 10100},
+        {"the closest of two", {{9900, 7}, {9950, 6}, {10100, 12}}, 9950},
         {"too far before", {{9849, 8}, {10100, 12}}, 10100},
         {"250 ms before is near enough", {{9850, 8}, {10100, 12}}, 9850},
     };
