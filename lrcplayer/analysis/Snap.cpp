@@ -7,23 +7,27 @@
 namespace {
 
 // Below this a rise is no phrase start.
-constexpr float kLeastStrength = 3.0f;
+constexpr float kLeastStrength = 3.5f;
 // A start heard clearly: this strong, and this much stronger than any other
 // in its window.
 constexpr float kClearStrength = 8.0f;
 constexpr float kClearMargin = 1.5f;
 constexpr int kLeastClearLines = 3;
 // How far a line's own lag strays from the file's: most within this.
-constexpr float kLagSpreadMs = 90.0f;
+constexpr float kLagSpreadMs = 60.0f;
 // A start far from where the lag puts it still counts this much.
-constexpr float kFarFromLag = 0.35f;
+constexpr float kFarFromLag = 0.2f;
 // A strength at which a start is as sure as it gets.
 constexpr float kSureStrength = 20.0f;
 constexpr float kLagOnlyConfidence = 0.15f;
+// A start this unsure, this far from where the lag puts the line, is not
+// taken: the tap is the better guess, and the line stays.
+constexpr float kUnsureConfidence = 0.1f;
+constexpr int kUnsureFromLagMs = 80;
 // A line's first syllable is often softer than its second: a start this close
 // before the chosen one, at least this strong beside it, is the line's start.
 constexpr int kFirstSyllableMs = 250;
-constexpr float kFirstSyllableShare = 0.35f;
+constexpr float kFirstSyllableShare = 0.5f;
 
 // How likely a tap comes lagMs after its line's start before the file's lag
 // is known: late by 150-300 ms most often, up to 100 ms early at times.
@@ -143,12 +147,16 @@ std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int
     const Window window = Within(WindowAround(starts, timeMs), bounds);
     const Ranked ranked = lagMs ? Rank(window, timeMs, [&](int lag) { return LagPrior(lag, *lagMs); })
                                 : Rank(window, timeMs, TapPrior);
+    const int byLagMs = lagMs ? ClampToWindow(timeMs, timeMs - *lagMs) : timeMs;
     if (ranked.best) {
         const float clarity = std::min(1.0f, ranked.bestScore / kSureStrength);
         const float margin = 1.0f - 0.5f * ranked.secondScore / ranked.bestScore;
-        return SnapChoice{FirstSyllable(window, ranked.best)->timeMs, clarity * margin, true};
+        const SnapChoice choice{FirstSyllable(window, ranked.best)->timeMs, clarity * margin, true};
+        if (lagMs && choice.confidence < kUnsureConfidence && std::abs(choice.timeMs - byLagMs) > kUnsureFromLagMs) {
+            return std::nullopt;
+        }
+        return choice;
     }
     if (!lagMs) return std::nullopt;
-    const int moved = std::max(bounds.earliestMs, std::min(bounds.latestMs, ClampToWindow(timeMs, timeMs - *lagMs)));
-    return SnapChoice{moved, kLagOnlyConfidence, false};
+    return SnapChoice{std::max(bounds.earliestMs, std::min(bounds.latestMs, byLagMs)), kLagOnlyConfidence, false};
 }

@@ -48,7 +48,9 @@ std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std
 
 // The choice for a line timed at timeMs in a file whose taps lag by lagMs
 // (nothing: not known), within bounds (the line before it must be sung
-// first). Without a lag, a line with no start worth taking gets nothing.
+// first). Without a lag, a line with no start worth taking gets nothing; nor
+// does a line whose best start is too unsure and far from where the lag puts
+// it (the tap is the better guess then).
 std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int timeMs, std::optional<int> lagMs,
                                      SnapBounds bounds = {});
 

@@ -24,13 +24,30 @@ std::vector<int> HeardTimes(const LrcContent& content, int offset)
     return heard;
 }
 
+bool StillPlaced(const LrcContent& content, const SnapPlacements& placed, int tag)
+{
+    const auto it = placed.find(tag);
+    return it != placed.end() && content.TimeOfTag(tag) == it->second;
+}
+
+// The heard times of the lines that are still taps.
+std::vector<int> Taps(const LrcContent& content, const std::vector<int>& heard, const SnapPlacements& placed)
+{
+    std::vector<int> taps;
+    for (int tag = 0; tag < content.Count(); ++tag) {
+        if (!StillPlaced(content, placed, tag)) taps.push_back(heard[std::size_t(tag)]);
+    }
+    return taps;
+}
+
 }  // namespace
 
-std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts)
+std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts,
+                                       const SnapPlacements& placed)
 {
     const int offset = content.OffsetMs().value_or(0);
     const std::vector<int> heard = HeardTimes(content, offset);
-    const std::optional<int> lag = LearnTapLag(starts, heard);
+    const std::optional<int> lag = LearnTapLag(starts, Taps(content, heard, placed));
     std::vector<SnapProposal> proposals;
     std::optional<int> previousMs;  // the line before in time, as snapped
     int previousSung = 0;           // how long that line takes at least
@@ -41,7 +58,9 @@ std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vec
         SnapBounds bounds;
         bounds.earliestMs = ClampToInt(earliest - offset);
         if (row + 1 < content.Count()) bounds.latestMs = ClampToInt((long long)heard[std::size_t(content.TagAtRow(row + 1))] - kSnapMinGapMs);
-        const std::optional<SnapChoice> choice = ChooseSnap(starts, heard[std::size_t(tag)], lag, bounds);
+        const std::optional<SnapChoice> choice = StillPlaced(content, placed, tag)
+                                                     ? std::nullopt
+                                                     : ChooseSnap(starts, heard[std::size_t(tag)], lag, bounds);
         long long wantedMs = choice ? (long long)choice->timeMs + offset : oldMs;
         if (previousMs) wantedMs = std::max<long long>(wantedMs, (long long)*previousMs + kSnapMinGapMs);
         const int newMs = content.TimeForTag(tag, wantedMs);

@@ -7,7 +7,11 @@
 #include "lrcplayer/analysis/PhraseStarts.h"
 #include "lrcplayer/document/LrcContent.h"
 
+#include <map>
 #include <vector>
+
+// Where snap has put lines: tag -> the time it gave the tag.
+using SnapPlacements = std::map<int, int>;
 
 // Below this confidence a proposal is weak: the window marks it.
 constexpr float kWeakSnapConfidence = 0.4f;
@@ -29,7 +33,13 @@ struct SnapProposal {
 // the line after it as it stands, and no start is
 // taken before the line before it can have been sung (100 ms for each of its
 // syllables, counted from its text).
-std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts);
+//
+// A line that still sits where snap put it (placed) is no tap any more: it
+// stays, and teaches nothing of the lag. So a second snap-all leaves the lines
+// the first one moved, a line moved by the lag alone included, instead of
+// moving it by the lag again.
+std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts,
+                                       const SnapPlacements& placed = {});
 
 // The same, weakest first (the order a review lists them in).
 std::vector<SnapProposal> WeakestFirst(std::vector<SnapProposal> proposals);

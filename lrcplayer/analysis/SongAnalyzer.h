@@ -45,9 +45,9 @@ public:
     {
         return SnapTime(m_phraseStarts, timeMs, bounds);
     }
-    std::vector<SnapProposal> proposeSnaps(const LrcContent& content) const
+    std::vector<SnapProposal> proposeSnaps(const LrcContent& content, const SnapPlacements& placed = {}) const
     {
-        return ProposeSnaps(content, m_phraseStarts);
+        return ProposeSnaps(content, m_phraseStarts, placed);
     }
 
 signals:

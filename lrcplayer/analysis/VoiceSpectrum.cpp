@@ -74,6 +74,15 @@ float Median9(float p[9])
     return p[4];
 }
 
+// work(first, last) over [0, n), the halves on two threads.
+template <class Work>
+void OnTwoThreads(std::size_t n, const Work& work)
+{
+    std::thread second([&] { work(n / 2, n); });
+    work(0, n / 2);
+    second.join();
+}
+
 std::vector<float> MedianAlong(const std::vector<float>& values, int width)
 {
     std::vector<float> medians(values.size());
@@ -168,10 +177,9 @@ public:
     std::vector<float> Harmonic() const
     {
         std::vector<float> harmonic(centres.size());
-        const long half = long(frames) / 2;
-        std::thread second([&] { HarmonicFrames(half, long(frames), harmonic); });
-        HarmonicFrames(0, half, harmonic);
-        second.join();
+        OnTwoThreads(frames, [&](std::size_t first, std::size_t last) {
+            HarmonicFrames(long(first), long(last), harmonic);
+        });
         return harmonic;
     }
 
@@ -194,13 +202,21 @@ public:
     }
 
     // Takes out of each bin the least it held over the frames before: what a
-    // pad sustains goes, what begins stays.
+    // pad sustains goes, what begins stays. The bins shared between two threads.
     static void TakeOutHeld(std::vector<float>& spectrum, std::size_t frames, std::size_t bins)
+    {
+        OnTwoThreads(bins, [&](std::size_t first, std::size_t last) {
+            TakeOutHeldBins(spectrum, frames, bins, first, last);
+        });
+    }
+
+    static void TakeOutHeldBins(std::vector<float>& spectrum, std::size_t frames, std::size_t bins,
+                                std::size_t firstBin, std::size_t lastBin)
     {
         const std::size_t held = kHeldMs / kFrameMs;
         std::vector<float> original(frames);
         std::deque<std::size_t> window;  // frames by rising value, the least first
-        for (std::size_t b = 0; b < bins; ++b) {
+        for (std::size_t b = firstBin; b < lastBin; ++b) {
             for (std::size_t f = 0; f < frames; ++f) original[f] = spectrum[f * bins + b];
             window.clear();
             for (std::size_t f = 0; f < frames; ++f) {
@@ -252,21 +268,27 @@ VoiceSpectrum::Result VoiceSpectrum::Finish()
     const float knee = float(std::max(1e-9, 0.1 * total / std::max<std::size_t>(1, harmonic.size())));
     // The log of every bin once: the flux compares logs, and the log keeps order.
     std::vector<float> logged(harmonic.size());
-    for (std::size_t i = 0; i < harmonic.size(); ++i) logged[i] = std::log1p(harmonic[i] / knee);
+    OnTwoThreads(harmonic.size(), [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) logged[i] = std::log1p(harmonic[i] / knee);
+    });
     Result result;
     result.offsetMs = kWindowMs / 2;
-    for (std::size_t f = 0; f < impl.frames; ++f) {
-        double energy = 0.0, flux = 0.0;
-        for (std::size_t b = 0; b < bins; ++b) {
-            const float now = harmonic[f * bins + b];
-            energy += double(now) * now;
-            if (f < 2) continue;
-            const float before = std::max(logged[(f - 1) * bins + b], logged[(f - 2) * bins + b]);
-            flux += std::max(0.0f, logged[f * bins + b] - before);
+    result.levelDb.resize(impl.frames);
+    result.rise.resize(impl.frames);
+    OnTwoThreads(impl.frames, [&](std::size_t first, std::size_t last) {
+        for (std::size_t f = first; f < last; ++f) {
+            double energy = 0.0, flux = 0.0;
+            for (std::size_t b = 0; b < bins; ++b) {
+                const float now = harmonic[f * bins + b];
+                energy += double(now) * now;
+                if (f < 2) continue;
+                const float before = std::max(logged[(f - 1) * bins + b], logged[(f - 2) * bins + b]);
+                flux += std::max(0.0f, logged[f * bins + b] - before);
+            }
+            result.levelDb[f] = std::max(-90.0f, float(10.0 * std::log10(energy / double(bins) + 1e-12)));
+            result.rise[f] = float(flux / double(bins));
         }
-        result.levelDb.push_back(std::max(-90.0f, float(10.0 * std::log10(energy / double(bins) + 1e-12))));
-        result.rise.push_back(float(flux / double(bins)));
-    }
+    });
     result.hissDb = MedianAlong(impl.hissDb, kHissMedianFrames);
     return result;
 }

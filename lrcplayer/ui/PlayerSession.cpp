@@ -29,6 +29,7 @@ void PlayerSession::openSong(const std::string& path)
     m_songPath = path;
     m_analysisDue = !path.empty();
     m_analyzer.stop();  // the song before is not shown for this one meanwhile
+    m_snapPlacements.clear();
     if (path.empty()) {
         m_player.close();
         return;
@@ -62,6 +63,7 @@ void PlayerSession::selectRow(int row)
 // A new document: its first timed line is selected.
 void PlayerSession::followDocumentReset()
 {
+    m_snapPlacements.clear();
     m_selectedTag = m_document.rowCount() > 0 ? m_document.tagAtRow(0) : -1;
     m_shownRow = -2;  // announce even an unchanged row: the line is another
     followRows();
@@ -113,12 +115,18 @@ PlayerSession::SnapOutcome PlayerSession::snapSelected()
     const std::optional<int> snapped = m_analyzer.snapTime(heardMs(row), BoundsBetween(previousMs, nextMs));
     if (!snapped) return SnapOutcome::NothingNear;
     m_document.setHeardTime(row, *snapped);
+    const int tag = m_document.tagAtRow(row);
+    m_snapPlacements[tag] = m_document.content().TimeOfTag(tag);
     return SnapOutcome::Moved;
 }
 
-std::vector<SnapProposal> PlayerSession::snapProposals() const
+// A proposal taken leaves its line at the time proposed: the next snap-all
+// knows the line by that and leaves it.
+std::vector<SnapProposal> PlayerSession::snapProposals()
 {
-    return WeakestFirst(m_analyzer.proposeSnaps(m_document.content()));
+    std::vector<SnapProposal> proposals = m_analyzer.proposeSnaps(m_document.content(), m_snapPlacements);
+    for (const SnapProposal& p : proposals) m_snapPlacements[p.tag] = p.newTimeMs;
+    return WeakestFirst(std::move(proposals));
 }
 
 void PlayerSession::moveLine(int row, int heardMs)

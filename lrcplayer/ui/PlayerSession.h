@@ -56,8 +56,9 @@ public:
     // Snap keeps the line between its neighbours (lrcplayer/analysis/Snap.h).
     enum class SnapOutcome { Moved, NothingNear, NotAnalysed, NoSong, NoLine };
     SnapOutcome snapSelected();
-    // Every line's snap as the review lists it: weakest first, with heard times.
-    std::vector<SnapProposal> snapProposals() const;
+    // Every line's snap as the review lists it: weakest first, with heard
+    // times. A line still where snap put it is not moved again.
+    std::vector<SnapProposal> snapProposals();
     // A line dragged in the waveform lane to a heard time: one edit.
     void moveLine(int row, int heardMs);
 
@@ -87,6 +88,7 @@ private:
     SongAnalyzer m_analyzer;
     std::string m_songPath;
     bool m_analysisDue = false;  // the song opening in the player is analysed once it opened
+    SnapPlacements m_snapPlacements;  // of this song and document
     int m_selectedTag = -1;
     int m_shownRow = -1;  // the row selectionChanged last named
     double m_speed = 1.0;

@@ -22,7 +22,8 @@ const SnapCase kCases[] = {
     {"400 ms before is the earliest", {{9599, 50}, {9600, 10}}, 10000, 9600},
     {"150 ms after is the latest", {{10150, 10}, {10151, 50}}, 10000, 10150},
     {"nothing in the window: the time stays", {{9599, 50}, {10151, 50}}, 10000, std::nullopt},
-    {"weak starts are no phrase starts", {{9900, 1}}, 10000, std::nullopt},
+    {"weak starts are no phrase starts", {{9900, 3.4f}}, 10000, std::nullopt},
+    {"3.5 is strong enough", {{9900, 3.5f}}, 10000, 9900},
     {"before the tap wins over an equal start after it", {{10050, 20}, {9950, 20}}, 10000, 9950},
     {"after the tap when clearly stronger", {{9950, 10}, {10050, 40}}, 10000, 10050},
     {"near the song's start", {{0, 20}}, 200, 0},
@@ -62,6 +63,41 @@ TEST(ProposeSnaps, ListsTheMovesAsTheTagsHoldThem)
     EXPECT_EQ(proposals[2].newTimeMs, 8751);
     EXPECT_EQ(proposals[3].tag, 4);
     EXPECT_EQ(proposals[3].newTimeMs, 29900);
+}
+
+// Snap applied, then asked again: the lines it put somewhere stay there, the
+// one moved by the lag alone included, and teach nothing of the lag; a line
+// set elsewhere since (undone, tapped again) is a tap again and snaps again.
+TEST(ProposeSnaps, LeavesTheLinesItPlacedWhereTheyAre)
+{
+    // Every line tapped 200 ms late; nothing heard near the fourth.
+    LrcContent content("[00:01.00]a\n[00:05.00]b\n[00:09.00]c\n[00:13.00]d\n"
+                       "[00:17.00]e\n[00:21.00]f\n[00:25.00]g\n[00:29.00]h\n");
+    const std::vector<PhraseStart> starts = {{800, 20},   {4800, 20},  {8800, 20},
+                                             {16800, 20}, {20800, 20}, {24800, 20}, {28800, 20}};
+    SnapPlacements placed;
+    std::vector<TagTime> moves;
+    for (const SnapProposal& p : ProposeSnaps(content, starts)) {
+        placed[p.tag] = p.newTimeMs;
+        moves.push_back({p.tag, p.newTimeMs});
+    }
+    ASSERT_EQ(placed.size(), 8u);
+    ASSERT_EQ(placed[3], 12800) << "d, with no start near, moved by the lag alone";
+    content.MoveLines(moves);
+    EXPECT_TRUE(ProposeSnaps(content, starts, placed).empty());
+
+    // a, b and c undone: three clear taps teach 200 ms again (the placed lines,
+    // sitting on their starts, would teach 0), and d, moved by it once, stays.
+    const auto newTimes = [&] {
+        std::vector<int> times;
+        for (const SnapProposal& p : ProposeSnaps(content, starts, placed)) times.push_back(p.newTimeMs);
+        return times;
+    };
+    content.MoveLines({{0, 1000}, {1, 5000}, {2, 9000}});
+    EXPECT_EQ(newTimes(), (std::vector<int>{800, 4800, 8800}));
+    content.MoveLines({{3, 13000}});
+    const std::vector<int> again = newTimes();
+    EXPECT_EQ(again, (std::vector<int>{800, 4800, 8800, 12800}));
 }
 
 // A file's lag is the median over its clearly heard lines: a start strong
@@ -105,8 +141,31 @@ TEST(ChooseSnap, FollowsTheLearnedLag)
     EXPECT_FALSE(ChooseSnap({}, 10000, std::nullopt));
 }
 
+// A start too unsure to take (confidence below 0.1) more than 80 ms from
+// where the lag puts the line: the line stays where it was tapped.
+TEST(ChooseSnap, LeavesTheTapForAnUnsureStartFarFromTheLag)
+{
+    const int lag = 200;  // puts the line tapped at 10 s at 9.8 s
+    const struct {
+        const char* name;
+        PhraseStart start;
+        std::optional<int> expected;
+    } cases[] = {
+        {"unsure, 81 ms from the lag", {9719, 3.6f}, std::nullopt},
+        {"unsure, 80 ms from the lag", {9720, 3.6f}, 9720},
+        {"unsure, after the tap", {10100, 8}, std::nullopt},
+        {"sure enough, 81 ms from the lag", {9719, 4}, 9719},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<SnapChoice> choice = ChooseSnap({c.start}, 10000, lag);
+        EXPECT_EQ(choice ? std::optional<int>(choice->timeMs) : std::nullopt, c.expected);
+        if (choice) EXPECT_NEAR(choice->confidence, 0.1f, 0.01f) << "a case at the edge";
+    }
+}
+
 // A line's first syllable is often softer than its second: a start up to
-// 250 ms before the chosen one, at least 0.35 times as strong, begins the line.
+// 250 ms before the chosen one, at least half as strong, begins the line.
 TEST(ChooseSnap, TakesTheLinesFirstSyllable)
 {
     const struct {
@@ -114,9 +173,9 @@ TEST(ChooseSnap, TakesTheLinesFirstSyllable)
         std::vector<PhraseStart> starts;
         int expected;
     } cases[] = {
-        {"a softer syllable just before", {{9950, 4.2f}, {10100, 12}}, 9950},
-        {"too soft", {{9950, 4.1f}, {10100, 12}}, 10100},
-        {"the closest of two", {{9900, 6}, {9950, 5}, {10100, 12}}, 9950},
+        {"a softer syllable just before", {{9950, 6}, {10100, 12}}, 9950},
+        {"too soft", {{9950, 5.9f}, {10100, 12}}, 10100},
+        {"the closest of two", {{9900, 7}, {9950, 6}, {10100, 12}}, 9950},
         {"too far before", {{9849, 8}, {10100, 12}}, 10100},
         {"250 ms before is near enough", {{9850, 8}, {10100, 12}}, 9850},
     };

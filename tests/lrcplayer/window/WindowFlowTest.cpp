@@ -248,11 +248,15 @@ TEST_F(WindowFlow, SnapAllIsReviewedAndAppliedOneByOneOrAllAtOnce)
     EXPECT_EQ(content.TimeOfTag(proposals[1].tag), proposals[1].newTimeMs);
     EXPECT_EQ(content.TimeOfTag(proposals[2].tag), proposals[2].oldTimeMs);
 
-    // Snap again: what it proposes now is listed and applied at once. That is
-    // the moves not taken, and a line moved by the learned lag alone moves by
-    // it again (the lines not yet snapped still teach the same lag).
+    // Snap again: the moves not taken are listed and applied at once; the two
+    // lines moved already stay where snap put them.
     const std::vector<SnapProposal> rest = Session().snapProposals();
-    ASSERT_GE(rest.size(), proposals.size() - 2);
+    std::vector<int> restTags, notTaken;
+    for (const SnapProposal& move : rest) restTags.push_back(move.tag);
+    for (std::size_t i = 2; i < proposals.size(); ++i) notTaken.push_back(proposals[i].tag);
+    std::sort(restTags.begin(), restTags.end());
+    std::sort(notTaken.begin(), notTaken.end());
+    EXPECT_EQ(restTags, notTaken);
     Prompts().onDialog = [&](QDialog& dialog) {
         listed = dialog.findChild<QTableView*>("proposals")->model()->rowCount();
         dialog.findChild<QPushButton*>("applyAll")->click();
@@ -262,6 +266,18 @@ TEST_F(WindowFlow, SnapAllIsReviewedAndAppliedOneByOneOrAllAtOnce)
     EXPECT_EQ(listed, int(rest.size()));
     EXPECT_EQ(Session().document().undoStack()->count(), 3);
     for (const SnapProposal& move : rest) EXPECT_EQ(content.TimeOfTag(move.tag), move.newTimeMs);
+
+    // A third time: every line sits where snap put it, none drifts further.
+    const std::vector<int> snapped = Times();
+    bool reviewed = false;
+    Prompts().onDialog = [&](QDialog&) {
+        reviewed = true;
+        return 0;
+    };
+    Press(QKeySequence(Qt::SHIFT | Qt::Key_S));
+    EXPECT_FALSE(reviewed);
+    EXPECT_EQ(Times(), snapped);
+    EXPECT_EQ(Session().document().undoStack()->count(), 3);
 }
 
 // The view shows a moved time as a save writes it, every digit included.
