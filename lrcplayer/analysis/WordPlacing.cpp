@@ -20,6 +20,9 @@ constexpr int kFirstWordOnsetMs = 60;
 // The voice may go on this many syllables past the last word's own
 // (a final consonant heard as an onset) before it costs.
 constexpr double kTailSlack = 1.5;
+// A voice's end may fall this many syllables either side of the last word's
+// share before it costs.
+constexpr double kVoiceEndSlack = 0.5;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 struct Line {
@@ -28,7 +31,22 @@ struct Line {
     std::vector<double> shares;  // per sung word
     std::vector<int> points;     // the line's time, then the onsets after its first word
     int lastSyllables;
+    std::optional<int> voiceEndMs;
 };
+
+// How far the last word, started at `from`, misses the end of the voice, in
+// paces: with the end known, the word's syllables and its own share should
+// fill the time to it; without, the last onset heard is taken as the last
+// word's last syllable (or a consonant after it).
+double TailCost(const Line& line, int from, double pace)
+{
+    if (line.voiceEndMs) {
+        const double over = double(*line.voiceEndMs) - from - pace * (line.lastSyllables + kWordOwnShare);
+        return std::max(0.0, std::abs(over) - kVoiceEndSlack * pace) / pace;
+    }
+    const double over = double(line.points.back()) - from - pace * (line.lastSyllables - 1);
+    return (std::max(0.0, over - kTailSlack * pace) + std::max(0.0, -over)) / pace;
+}
 
 struct Fit {
     double cost = kNever;
@@ -61,8 +79,7 @@ Fit FitAtPace(const Line& line, double pace)
     std::size_t lastPoint = 0;
     for (std::size_t j = 0; j < m; ++j) {
         if (cost[n - 1][j] == kNever || line.points[j] + pace * line.lastSyllables > line.limitMs) continue;
-        const double over = double(line.points.back()) - line.points[j] - pace * (line.lastSyllables - 1);
-        const double tail = (std::max(0.0, over - kTailSlack * pace) + std::max(0.0, -over)) / pace;
+        const double tail = TailCost(line, line.points[j], pace);
         if (cost[n - 1][j] + tail < fit.cost) fit.cost = cost[n - 1][j] + tail, lastPoint = j;
     }
     if (fit.cost == kNever) return fit;
@@ -150,7 +167,7 @@ PlacedWords PlaceWords(const WordPlacingInput& input)
     const std::size_t count = input.syllables.size();
     if (count == 0 || input.limitMs <= input.lineStartMs) return placed;
 
-    Line line{input.lineStartMs, input.limitMs, {}, {input.lineStartMs}, 0};
+    Line line{input.lineStartMs, input.limitMs, {}, {input.lineStartMs}, 0, input.voiceEndMs};
     for (std::size_t k = 0; k < count && input.syllables[k] > 0; ++k) {
         line.shares.push_back(input.syllables[k] + kWordOwnShare);
         line.lastSyllables = input.syllables[k];
@@ -160,7 +177,8 @@ PlacedWords PlaceWords(const WordPlacingInput& input)
         return placed;
     }
     for (int t : input.onsetsMs) {
-        if (t > (long long)input.lineStartMs + kFirstWordOnsetMs && t < input.limitMs) line.points.push_back(t);
+        const int until = input.voiceEndMs ? std::min(input.limitMs, *input.voiceEndMs) : input.limitMs;
+        if (t > (long long)input.lineStartMs + kFirstWordOnsetMs && t < until) line.points.push_back(t);
     }
     const Fit fit = BestFit(line);
     placed.startsMs = fit.starts;

@@ -1,0 +1,80 @@
+#include "lrcplayer/analysis/VoiceActivity.h"
+
+#include <algorithm>
+
+namespace {
+
+// The quiet and the loud of a stretch: these shares of its frames lie below.
+constexpr double kQuietShare = 0.15;
+constexpr double kLoudShare = 0.9;
+// Voiced: this far from the quiet up to the loud.
+constexpr float kVoicedAt = 0.4f;
+// Looked at around the stretch, for its quiet and loud.
+constexpr int kAroundMs = 1000;
+// Shorter runs above the threshold are no sung sound.
+constexpr int kShortestVoicedMs = 48;
+// An onset is voiced when the level after it, over this long, is.
+constexpr int kAfterOnsetMs = 64;
+
+struct Frames {
+    long first, last;  // [first, last)
+};
+
+Frames FramesOf(const VoiceLevel& voice, int fromMs, int toMs)
+{
+    const long n = long(voice.db.size());
+    return {std::clamp(long(fromMs / voice.frameMs), 0L, n), std::clamp(long(toMs / voice.frameMs), 0L, n)};
+}
+
+float Quantile(std::vector<float> values, double q)
+{
+    const auto at = values.begin() + std::ptrdiff_t(q * double(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+// The level over which the stretch is voiced; nothing without a level there.
+std::optional<float> VoicedDb(const VoiceLevel& voice, int fromMs, int toMs)
+{
+    if (voice.frameMs <= 0) return std::nullopt;
+    const Frames frames = FramesOf(voice, fromMs - kAroundMs, toMs + kAroundMs);
+    if (frames.last - frames.first < 2) return std::nullopt;
+    const std::vector<float> values(voice.db.begin() + frames.first, voice.db.begin() + frames.last);
+    const float quiet = Quantile(values, kQuietShare), loud = Quantile(values, kLoudShare);
+    return quiet + kVoicedAt * (loud - quiet);
+}
+
+float MeanDb(const VoiceLevel& voice, Frames frames)
+{
+    if (frames.last <= frames.first) return voice.db.empty() ? 0.0f : voice.db.back();
+    double sum = 0.0;
+    for (long f = frames.first; f < frames.last; ++f) sum += voice.db[std::size_t(f)];
+    return float(sum / double(frames.last - frames.first));
+}
+
+}  // namespace
+
+std::optional<int> VoiceEndMs(const VoiceLevel& voice, int fromMs, int toMs)
+{
+    const std::optional<float> voiced = VoicedDb(voice, fromMs, toMs);
+    if (!voiced) return std::nullopt;
+    const Frames frames = FramesOf(voice, fromMs, toMs);
+    const long shortest = std::max(1, kShortestVoicedMs / voice.frameMs);
+    long run = 0;
+    for (long f = frames.last; f-- > frames.first;) {
+        run = voice.db[std::size_t(f)] >= *voiced ? run + 1 : 0;
+        if (run >= shortest) return int((f + run) * voice.frameMs);
+    }
+    return std::nullopt;
+}
+
+std::vector<int> VoicedOnsetsMs(const std::vector<int>& onsetsMs, const VoiceLevel& voice, int fromMs, int toMs)
+{
+    std::vector<int> voicedOnsets;
+    const std::optional<float> voiced = VoicedDb(voice, fromMs, toMs);
+    for (int t : onsetsMs) {
+        if (t < fromMs || t >= toMs) continue;
+        if (!voiced || MeanDb(voice, FramesOf(voice, t, t + kAfterOnsetMs)) >= *voiced) voicedOnsets.push_back(t);
+    }
+    return voicedOnsets;
+}
