@@ -52,6 +52,7 @@ std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line,
     for (std::size_t k = 0; k < points.size(); ++k) input.syllables.push_back(k < sung ? SyllablesOf(points[k]) : 0);
     input.onsetsMs = VoicedOnsetsMs(onsetsMs, voice, input.lineStartMs, input.limitMs);
     input.voiceEndMs = VoiceEndMs(voice, input.lineStartMs, input.limitMs);
+    input.onsetRisesDb = OnsetRisesDb(input.onsetsMs, voice);
     const PlacedWords placed = PlaceWords(input);
     if (placed.startsMs.empty()) return std::nullopt;
 

@@ -15,6 +15,8 @@ constexpr int kAroundMs = 1000;
 constexpr int kShortestVoicedMs = 48;
 // An onset is voiced when the level after it, over this long, is.
 constexpr int kAfterOnsetMs = 64;
+// An onset's rise: from the least this long before it to the most as long after.
+constexpr int kRiseMs = 80;
 
 struct Frames {
     long first, last;  // [first, last)
@@ -77,4 +79,20 @@ std::vector<int> VoicedOnsetsMs(const std::vector<int>& onsetsMs, const VoiceLev
         if (!voiced || MeanDb(voice, FramesOf(voice, t, t + kAfterOnsetMs)) >= *voiced) voicedOnsets.push_back(t);
     }
     return voicedOnsets;
+}
+
+std::vector<float> OnsetRisesDb(const std::vector<int>& onsetsMs, const VoiceLevel& voice)
+{
+    std::vector<float> rises;
+    for (int t : onsetsMs) {
+        const Frames before = FramesOf(voice, t - kRiseMs, t), after = FramesOf(voice, t, t + kRiseMs);
+        if (before.last <= before.first || after.last <= after.first) {
+            rises.push_back(0.0f);
+            continue;
+        }
+        const auto db = voice.db.begin();
+        rises.push_back(*std::max_element(db + after.first, db + after.last) -
+                        *std::min_element(db + before.first, db + before.last));
+    }
+    return rises;
 }

@@ -17,3 +17,7 @@ std::optional<int> VoiceEndMs(const VoiceLevel& voice, int fromMs, int toMs);
 // The onsets between fromMs and toMs after which the voice sounds (a start in
 // a pause, or under a held chord, is none of a word's).
 std::vector<int> VoicedOnsetsMs(const std::vector<int>& onsetsMs, const VoiceLevel& voice, int fromMs, int toMs);
+
+// Per onset, how far the voice's level rises over it: from the least just
+// before to the most just after, in dB.
+std::vector<float> OnsetRisesDb(const std::vector<int>& onsetsMs, const VoiceLevel& voice);

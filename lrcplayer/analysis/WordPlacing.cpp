@@ -22,7 +22,10 @@ constexpr int kFirstWordOnsetMs = 60;
 constexpr double kTailSlack = 1.5;
 // A voice's end may fall this many syllables either side of the last word's
 // share before it costs.
-constexpr double kVoiceEndSlack = 0.5;
+constexpr double kVoiceEndSlack = 1.0;
+// What taking an onset costs for being less clear than the line's clearest
+// (a syllable within a word rather than a word's start), at most.
+constexpr double kDoubtCost = 0.5;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 struct Line {
@@ -30,6 +33,7 @@ struct Line {
     int limitMs;
     std::vector<double> shares;  // per sung word
     std::vector<int> points;     // the line's time, then the onsets after its first word
+    std::vector<double> doubts;  // per point, 0..1: how much less clear than the line's clearest
     int lastSyllables;
     std::optional<int> voiceEndMs;
 };
@@ -69,7 +73,7 @@ Fit FitAtPace(const Line& line, double pace)
             for (std::size_t i = k - 1; i < j; ++i) {
                 if (cost[k - 1][i] == kNever) continue;
                 const double gap = double(line.points[j]) - line.points[i];
-                const double c = cost[k - 1][i] + std::abs(gap - expected) / expected;
+                const double c = cost[k - 1][i] + std::abs(gap - expected) / expected + kDoubtCost * line.doubts[j];
                 if (c < cost[k][j]) cost[k][j] = c, from[k][j] = i;
             }
         }
@@ -167,7 +171,7 @@ PlacedWords PlaceWords(const WordPlacingInput& input)
     const std::size_t count = input.syllables.size();
     if (count == 0 || input.limitMs <= input.lineStartMs) return placed;
 
-    Line line{input.lineStartMs, input.limitMs, {}, {input.lineStartMs}, 0, input.voiceEndMs};
+    Line line{input.lineStartMs, input.limitMs, {}, {input.lineStartMs}, {0.0}, 0, input.voiceEndMs};
     for (std::size_t k = 0; k < count && input.syllables[k] > 0; ++k) {
         line.shares.push_back(input.syllables[k] + kWordOwnShare);
         line.lastSyllables = input.syllables[k];
@@ -176,14 +180,22 @@ PlacedWords PlaceWords(const WordPlacingInput& input)
         placed.startsMs.assign(count, input.lineStartMs);
         return placed;
     }
-    for (int t : input.onsetsMs) {
-        const int until = input.voiceEndMs ? std::min(input.limitMs, *input.voiceEndMs) : input.limitMs;
-        if (t > (long long)input.lineStartMs + kFirstWordOnsetMs && t < until) line.points.push_back(t);
+    const int until = input.voiceEndMs ? std::min(input.limitMs, *input.voiceEndMs) : input.limitMs;
+    float clearest = 0.0f;
+    std::vector<float> rises;
+    for (std::size_t i = 0; i < input.onsetsMs.size(); ++i) {
+        const int t = input.onsetsMs[i];
+        if (t <= (long long)input.lineStartMs + kFirstWordOnsetMs || t >= until) continue;
+        line.points.push_back(t);
+        rises.push_back(i < input.onsetRisesDb.size() ? std::max(0.0f, input.onsetRisesDb[i]) : 0.0f);
+        clearest = std::max(clearest, rises.back());
     }
+    for (float rise : rises) line.doubts.push_back(clearest > 0 ? 1.0 - rise / clearest : 0.0);
     const Fit fit = BestFit(line);
     placed.startsMs = fit.starts;
     const long long sungEnd = placed.startsMs.back() + std::lround(fit.pace * line.lastSyllables);
-    const int end = int(std::min<long long>(input.limitMs, sungEnd));
+    const bool voiceEnds = input.voiceEndMs && *input.voiceEndMs > placed.startsMs.back();
+    const int end = int(std::min<long long>(input.limitMs, voiceEnds ? *input.voiceEndMs : sungEnd));
     placed.endMs = end;
     // Words that are not sung (a translation) light together when the singing ends.
     placed.startsMs.resize(count, end);

@@ -26,6 +26,10 @@ struct WordPlacingInput {
     // Where the line's singing ends, when the voice's level tells: no word
     // starts after it.
     std::optional<int> voiceEndMs;
+    // Per onset, how sharply the voice rises there (dB; a word spoken after a
+    // breath rises more than a syllable within one): the clearer ones are
+    // taken first. Empty: all alike.
+    std::vector<float> onsetRisesDb;
 };
 
 struct PlacedWords {
