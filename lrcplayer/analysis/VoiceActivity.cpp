@@ -7,14 +7,17 @@ namespace {
 // The quiet and the loud of a stretch: these shares of its frames lie below.
 constexpr double kQuietShare = 0.15;
 constexpr double kLoudShare = 0.9;
-// Voiced: this far from the quiet up to the loud.
+// Voiced: this far from the quiet up to the loud. The end of a line's voice
+// is read higher: a held chord under the pause keeps the level up.
 constexpr float kVoicedAt = 0.4f;
+constexpr float kVoiceEndsAt = 0.5f;
 // Looked at around the stretch, for its quiet and loud.
 constexpr int kAroundMs = 1000;
 // Shorter runs above the threshold are no sung sound.
 constexpr int kShortestVoicedMs = 48;
-// An onset is voiced when the level after it, over this long, is.
-constexpr int kAfterOnsetMs = 64;
+// An onset is voiced when the level comes up to voiced within this long
+// after it (a word may begin with a soft consonant).
+constexpr int kAfterOnsetMs = 100;
 // An onset's rise: from the least this long before it to the most as long after.
 constexpr int kRiseMs = 80;
 
@@ -36,29 +39,27 @@ float Quantile(std::vector<float> values, double q)
 }
 
 // The level over which the stretch is voiced; nothing without a level there.
-std::optional<float> VoicedDb(const VoiceLevel& voice, int fromMs, int toMs)
+std::optional<float> VoicedDb(const VoiceLevel& voice, int fromMs, int toMs, float voicedAt)
 {
     if (voice.frameMs <= 0) return std::nullopt;
     const Frames frames = FramesOf(voice, fromMs - kAroundMs, toMs + kAroundMs);
     if (frames.last - frames.first < 2) return std::nullopt;
     const std::vector<float> values(voice.db.begin() + frames.first, voice.db.begin() + frames.last);
     const float quiet = Quantile(values, kQuietShare), loud = Quantile(values, kLoudShare);
-    return quiet + kVoicedAt * (loud - quiet);
+    return quiet + voicedAt * (loud - quiet);
 }
 
-float MeanDb(const VoiceLevel& voice, Frames frames)
+float MostDb(const VoiceLevel& voice, Frames frames)
 {
     if (frames.last <= frames.first) return voice.db.empty() ? 0.0f : voice.db.back();
-    double sum = 0.0;
-    for (long f = frames.first; f < frames.last; ++f) sum += voice.db[std::size_t(f)];
-    return float(sum / double(frames.last - frames.first));
+    return *std::max_element(voice.db.begin() + frames.first, voice.db.begin() + frames.last);
 }
 
 }  // namespace
 
 std::optional<int> VoiceEndMs(const VoiceLevel& voice, int fromMs, int toMs)
 {
-    const std::optional<float> voiced = VoicedDb(voice, fromMs, toMs);
+    const std::optional<float> voiced = VoicedDb(voice, fromMs, toMs, kVoiceEndsAt);
     if (!voiced) return std::nullopt;
     const Frames frames = FramesOf(voice, fromMs, toMs);
     const long shortest = std::max(1, kShortestVoicedMs / voice.frameMs);
@@ -73,10 +74,10 @@ std::optional<int> VoiceEndMs(const VoiceLevel& voice, int fromMs, int toMs)
 std::vector<int> VoicedOnsetsMs(const std::vector<int>& onsetsMs, const VoiceLevel& voice, int fromMs, int toMs)
 {
     std::vector<int> voicedOnsets;
-    const std::optional<float> voiced = VoicedDb(voice, fromMs, toMs);
+    const std::optional<float> voiced = VoicedDb(voice, fromMs, toMs, kVoicedAt);
     for (int t : onsetsMs) {
         if (t < fromMs || t >= toMs) continue;
-        if (!voiced || MeanDb(voice, FramesOf(voice, t, t + kAfterOnsetMs)) >= *voiced) voicedOnsets.push_back(t);
+        if (!voiced || MostDb(voice, FramesOf(voice, t, t + kAfterOnsetMs)) >= *voiced) voicedOnsets.push_back(t);
     }
     return voicedOnsets;
 }

@@ -15,8 +15,10 @@ constexpr int kPaceStepMs = 10;
 constexpr int kUsualPaceMs = 250;
 // A word's share of the line: its syllables and this much of its own.
 constexpr double kWordOwnShare = 0.5;
-// Onsets this close after the line's time belong to its first word.
-constexpr int kFirstWordOnsetMs = 60;
+// No syllable is sung faster than the fastest pace: onsets this close after
+// the line's time belong to its first word, and a word lasts at least this
+// long a syllable.
+constexpr int kShortestSyllableMs = kFastestPaceMs;
 // The voice may go on this many syllables past the last word's own
 // (a final consonant heard as an onset) before it costs.
 constexpr double kTailSlack = 1.5;
@@ -69,10 +71,12 @@ Fit FitAtPace(const Line& line, double pace)
     cost[0][0] = 0;
     for (std::size_t k = 1; k < n; ++k) {
         const double expected = pace * line.shares[k - 1];
+        const double shortest = kShortestSyllableMs * (line.shares[k - 1] - kWordOwnShare);
         for (std::size_t j = k; j < m; ++j) {
             for (std::size_t i = k - 1; i < j; ++i) {
                 if (cost[k - 1][i] == kNever) continue;
                 const double gap = double(line.points[j]) - line.points[i];
+                if (gap < shortest) continue;
                 const double c = cost[k - 1][i] + std::abs(gap - expected) / expected + kDoubtCost * line.doubts[j];
                 if (c < cost[k][j]) cost[k][j] = c, from[k][j] = i;
             }
@@ -185,7 +189,7 @@ PlacedWords PlaceWords(const WordPlacingInput& input)
     std::vector<float> rises;
     for (std::size_t i = 0; i < input.onsetsMs.size(); ++i) {
         const int t = input.onsetsMs[i];
-        if (t <= (long long)input.lineStartMs + kFirstWordOnsetMs || t >= until) continue;
+        if (t <= (long long)input.lineStartMs + kShortestSyllableMs || t >= until) continue;
         line.points.push_back(t);
         rises.push_back(i < input.onsetRisesDb.size() ? std::max(0.0f, input.onsetRisesDb[i]) : 0.0f);
         clearest = std::max(clearest, rises.back());
