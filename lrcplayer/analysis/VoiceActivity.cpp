@@ -25,8 +25,10 @@ struct Frames {
     long first, last;  // [first, last)
 };
 
+// None without a level.
 Frames FramesOf(const VoiceLevel& voice, int fromMs, int toMs)
 {
+    if (voice.frameMs <= 0) return {0, 0};
     const long n = long(voice.db.size());
     return {std::clamp(long(fromMs / voice.frameMs), 0L, n), std::clamp(long(toMs / voice.frameMs), 0L, n)};
 }

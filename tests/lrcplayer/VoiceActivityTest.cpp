@@ -38,6 +38,7 @@ TEST(VoiceActivity, OnlyOnsetsTheVoiceFollowsAreVoicedAndTheirRisesAreMeasured)
     EXPECT_FLOAT_EQ(rises[0], 20.0f);
     EXPECT_FLOAT_EQ(rises[1], 0.0f);
     EXPECT_FLOAT_EQ(rises[2], 20.0f);
+    EXPECT_EQ(OnsetRisesDb(onsets, VoiceLevel{}), std::vector<float>(onsets.size(), 0.0f));
 }
 
 }  // namespace

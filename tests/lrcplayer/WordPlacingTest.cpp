@@ -56,6 +56,19 @@ TEST(WordPlacing, TheVoiceEndAndTheRisesKeepWordsOffOnsetsInThePause)
     EXPECT_EQ(placed.endMs, 12100);
 }
 
+// Three one-syllable words at 0, 400 and 800 ms, the voice ending at 1600;
+// onsets within the last two words (600, 1200) would fit a slower pace as
+// well, but the voice hardly rises there.
+TEST(WordPlacing, OnsetsWhereTheVoiceRisesClearlyWinOverOthersAsSteady)
+{
+    WordPlacingInput input{0, 3000, {1, 1, 1}, {400, 600, 800, 1200}};
+    input.voiceEndMs = 1600;
+    input.onsetRisesDb = {20, 1, 20, 1};
+    EXPECT_EQ(PlaceWords(input).startsMs, (std::vector<int>{0, 400, 800}));
+    input.onsetRisesDb = {1, 20, 1, 20};
+    EXPECT_EQ(PlaceWords(input).startsMs, (std::vector<int>{0, 600, 1200}));
+}
+
 TEST(WordPlacing, WithoutEnoughOnsetsSpreadsTheWordsAndDrawsThemToNearOnes)
 {
     // 1.5 shares a word at 250 ms a syllable: 0, 375, 750, 1125.
