@@ -53,6 +53,7 @@ std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line,
     input.onsetsMs = VoicedOnsetsMs(onsetsMs, voice, input.lineStartMs, input.limitMs);
     input.voiceEndMs = VoiceEndMs(voice, input.lineStartMs, input.limitMs);
     input.onsetRisesDb = OnsetRisesDb(input.onsetsMs, voice);
+    input.onsetsMs = RiseFeetMs(input.onsetsMs, voice);
     const PlacedWords placed = PlaceWords(input);
     if (placed.startsMs.empty()) return std::nullopt;
 

@@ -20,6 +20,8 @@ constexpr int kShortestVoicedMs = 48;
 constexpr int kAfterOnsetMs = 100;
 // An onset's rise: from the least this long before it to the most as long after.
 constexpr int kRiseMs = 80;
+// The foot of an onset's rise is looked for this far back.
+constexpr int kFootMs = 64;
 
 struct Frames {
     long first, last;  // [first, last)
@@ -98,4 +100,23 @@ std::vector<float> OnsetRisesDb(const std::vector<int>& onsetsMs, const VoiceLev
                         *std::min_element(db + before.first, db + before.last));
     }
     return rises;
+}
+
+std::vector<int> RiseFeetMs(const std::vector<int>& onsetsMs, const VoiceLevel& voice)
+{
+    std::vector<int> feet;
+    for (int t : onsetsMs) {
+        const Frames before = FramesOf(voice, t - kFootMs, t + voice.frameMs);  // the onset's frame too
+        if (before.last <= before.first) {
+            feet.push_back(t);
+            continue;
+        }
+        // The latest of equally quiet frames: a rise starts after a silence.
+        long quietest = before.first;
+        for (long f = before.first; f < before.last; ++f) {
+            if (voice.db[std::size_t(f)] <= voice.db[std::size_t(quietest)]) quietest = f;
+        }
+        feet.push_back(std::min(t, int(quietest * voice.frameMs)));
+    }
+    return feet;
 }

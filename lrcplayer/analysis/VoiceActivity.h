@@ -21,3 +21,8 @@ std::vector<int> VoicedOnsetsMs(const std::vector<int>& onsetsMs, const VoiceLev
 // Per onset, how far the voice's level rises over it: from the least just
 // before to the most just after, in dB.
 std::vector<float> OnsetRisesDb(const std::vector<int>& onsetsMs, const VoiceLevel& voice);
+
+// Each onset moved back to the foot of its rise: the quietest moment in the
+// little before it. An onset is found where the voice rises most sharply; a
+// word begins where its sound starts to rise.
+std::vector<int> RiseFeetMs(const std::vector<int>& onsetsMs, const VoiceLevel& voice);

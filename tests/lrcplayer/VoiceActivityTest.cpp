@@ -41,4 +41,15 @@ TEST(VoiceActivity, OnlyOnsetsTheVoiceFollowsAreVoicedAndTheirRisesAreMeasured)
     EXPECT_EQ(OnsetRisesDb(onsets, VoiceLevel{}), std::vector<float>(onsets.size(), 0.0f));
 }
 
+TEST(VoiceActivity, OnsetsMoveBackToTheFootOfTheirRise)
+{
+    VoiceLevel level = LevelWithVoice(4000, {{1000, 1800}});
+    // A softer start rising to the voice: 976 ms quietest, then louder.
+    level.db[123] = -15.0f;
+    level.db[124] = -8.0f;
+    // Found where it rises most: 1000 ms, or later within the word.
+    EXPECT_EQ(RiseFeetMs({1000, 1016, 1200, 3000}, level), (std::vector<int>{976, 976, 1200, 3000}));
+    EXPECT_EQ(RiseFeetMs({1000}, VoiceLevel{}), (std::vector<int>{1000}));
+}
+
 }  // namespace
