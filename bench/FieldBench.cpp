@@ -1,12 +1,15 @@
 // Snap over the field set (tests/field/make-field.py): every song analysed,
 // every tap pass snapped as the command line snaps it, and the errors against
 // the true line starts, per song and overall, beside the taps themselves and a
-// constant shift by the pass's own median lag. Then the analysis time of the
-// five-minute song.
+// constant shift by the pass's own median lag. Then the words of every line
+// placed by themselves from the line's true start, against their true starts
+// (the first word of a line left out: it is the line's start). Then the
+// analysis time of the five-minute song.
 //
 //   bench_field FIELD_DIR [SONG...]
 
 #include "tests/field/FieldSong.h"
+#include "lrcplayer/analysis/LrcWordPlacing.h"
 #include "lrcplayer/analysis/SnapProposals.h"
 #include "lrcplayer/analysis/SongAnalysis.h"
 
@@ -115,6 +118,32 @@ void PrintSong(const std::string& name, const Errors& e)
     PrintRow("", "shift", shift, "");
 }
 
+// How far each placed word lands from its true start, in ms.
+std::vector<int> WordErrors(const FieldSong& song, const SongAnalysisOutput& analysis)
+{
+    const LrcContent content(FieldLrc(song, song.lineStartsMs));
+    const std::vector<int> onsets = WordOnsetsMs(analysis.phraseStarts);
+    std::vector<int> errors;
+    for (const LineWordTimes& line : PlaceUntaggedLines(content, onsets, analysis.durationMs, analysis.voice)) {
+        // The LRC's line 0 is the title.
+        const std::vector<int>& truth = song.wordStartsMs[std::size_t(line.line - 1)];
+        for (std::size_t k = 1; k < truth.size(); ++k) {
+            // A word the placing does not have counts as missed by the whole line.
+            const int at = k < line.startsMs.size() ? line.startsMs[k] : truth.front();
+            errors.push_back(std::abs(at - truth[k]));
+        }
+    }
+    return errors;
+}
+
+void PrintWords(const std::string& name, const std::vector<int>& errors)
+{
+    if (errors.empty()) return;
+    const Summary s = Summarize(errors);
+    std::printf("%-13s %-6s %6d %6d %6d %6.0f%% %6.0f%% %6.0f%%  %zu words\n", name.c_str(), "words", s.median, s.p90,
+                s.worst, s.within30, s.within60, s.within100, errors.size());
+}
+
 // The median of a few runs: wall-clock seconds and the process's CPU seconds.
 std::pair<double, double> AnalysisSeconds(const std::string& path)
 {
@@ -149,6 +178,7 @@ int main(int argc, char** argv)
     std::printf("%-13s %-6s %6s %6s %6s %7s %7s %7s\n", "song", "", "median", "p90", "worst", "<=30", "<=60",
                 "<=100");
     Errors tuned, heldOut;
+    std::vector<int> tunedWords, heldOutWords;
     for (const std::string& name : names) {
         const std::optional<FieldSong> song = ReadFieldSong(dir, name);
         SongAnalysisOutput output;
@@ -161,12 +191,22 @@ int main(int argc, char** argv)
         const Errors errors = Measure(*song, output.phraseStarts);
         PrintSong(name, errors);
         (IsHeldOut(name) ? heldOut : tuned).Append(errors);
+        const std::vector<int> wordErrors = WordErrors(*song, output);
+        PrintWords("", wordErrors);
+        auto& words = IsHeldOut(name) ? heldOutWords : tunedWords;
+        words.insert(words.end(), wordErrors.begin(), wordErrors.end());
     }
     Errors all = tuned;
     all.Append(heldOut);
     if (!tuned.snap.empty()) PrintSong("tuned on", tuned);
     if (!heldOut.snap.empty()) PrintSong("held out", heldOut);
     PrintSong("all", all);
+    std::vector<int> allWords = tunedWords;
+    allWords.insert(allWords.end(), heldOutWords.begin(), heldOutWords.end());
+    PrintWords("tuned on", tunedWords);
+    PrintWords("held out", heldOutWords);
+    PrintWords("all", allWords);
+    if (std::getenv("FIELD_NO_TIMING")) return 0;
     const auto [seconds, cpu] = AnalysisSeconds(dir + "/long-en.mp3");
     if (seconds >= 0) {
         std::printf("analysis of the 5-minute song (long-en.mp3): %.3f s (CPU time of all threads %.3f s)\n",

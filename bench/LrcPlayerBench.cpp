@@ -222,7 +222,7 @@ void BM_WordErrorOnDemo(benchmark::State& state)
     const std::vector<std::string> texts = DemoTexts();
     const std::vector<int> onsets = WordOnsetsMs(output.phraseStarts);
     std::vector<int> errors;
-    for (auto _ : state) errors = PlaceDemoWordErrors(texts, truths, onsets, int(output.durationMs));
+    for (auto _ : state) errors = PlaceDemoWordErrors(texts, truths, onsets, int(output.durationMs), output.voice);
     const WordErrors summary = SummarizeWordErrors(errors);
     state.counters["words"] = double(errors.size());
     state.counters["median_error_ms"] = summary.median;
@@ -258,7 +258,7 @@ void BM_PlaceWordsFiveMinuteSong(benchmark::State& state)
     std::size_t words = 0;
     for (auto _ : state) {
         LrcContent content(lrc);
-        const std::vector<LineWordTimes> placed = PlaceUntaggedLines(content, onsets, output.durationMs);
+        const std::vector<LineWordTimes> placed = PlaceUntaggedLines(content, onsets, output.durationMs, output.voice);
         for (const LineWordTimes& line : placed) ApplyWordTimes(content, PlanWordTimes(content, line));
         lines = placed.size();
         words = 0;

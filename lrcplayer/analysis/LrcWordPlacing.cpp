@@ -1,5 +1,6 @@
 #include "lrcplayer/analysis/LrcWordPlacing.h"
 
+#include "lrcplayer/analysis/VoiceActivity.h"
 #include "lrcplayer/analysis/WordPlacing.h"
 #include "lrcplayer/document/WordSyllables.h"
 #include "lrcplayer/document/WordText.h"
@@ -32,7 +33,7 @@ std::vector<int> WordOnsetsMs(const std::vector<PhraseStart>& starts)
 }
 
 std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line, const std::vector<int>& onsetsMs,
-                                            long long songEndMs)
+                                            long long songEndMs, const VoiceLevel& voice)
 {
     const LrcLineInfo& info = content.File().lines[std::size_t(line)];
     if (info.tagCount == 0) return std::nullopt;
@@ -49,7 +50,10 @@ std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line,
     input.lineStartMs = ClampMs((long long)content.TimeOfTag(firstTag) - offset);
     input.limitMs = ClampMs(LimitAfter(content, content.RowOfTag(firstTag), songEndMs) - offset);
     for (std::size_t k = 0; k < points.size(); ++k) input.syllables.push_back(k < sung ? SyllablesOf(points[k]) : 0);
-    input.onsetsMs = onsetsMs;
+    input.onsetsMs = VoicedOnsetsMs(onsetsMs, voice, input.lineStartMs, input.limitMs);
+    input.voiceEndMs = VoiceEndMs(voice, input.lineStartMs, input.limitMs);
+    input.onsetRisesDb = OnsetRisesDb(input.onsetsMs, voice);
+    input.onsetsMs = RiseFeetMs(input.onsetsMs, voice);
     const PlacedWords placed = PlaceWords(input);
     if (placed.startsMs.empty()) return std::nullopt;
 
@@ -66,12 +70,12 @@ std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line,
 }
 
 std::vector<LineWordTimes> PlaceUntaggedLines(const LrcContent& content, const std::vector<int>& onsetsMs,
-                                              long long songEndMs)
+                                              long long songEndMs, const VoiceLevel& voice)
 {
     std::vector<LineWordTimes> all;
     for (int line = 0; line < int(content.File().lines.size()); ++line) {
         if (content.HasWordTags(line)) continue;
-        if (auto times = PlaceLineWords(content, line, onsetsMs, songEndMs)) all.push_back(std::move(*times));
+        if (auto times = PlaceLineWords(content, line, onsetsMs, songEndMs, voice)) all.push_back(std::move(*times));
     }
     return all;
 }

@@ -17,10 +17,11 @@
 std::vector<int> WordOnsetsMs(const std::vector<PhraseStart>& starts);
 
 // A timed line's word times (tag times), or nothing for an untimed line or
-// one without words.
+// one without words. With the voice's level (VoiceActivity.h), only onsets
+// where the voice sounds count, and the line's words end where its voice does.
 std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line, const std::vector<int>& onsetsMs,
-                                            long long songEndMs);
+                                            long long songEndMs, const VoiceLevel& voice = {});
 
 // Every timed line that has no word tags, in file order.
 std::vector<LineWordTimes> PlaceUntaggedLines(const LrcContent& content, const std::vector<int>& onsetsMs,
-                                              long long songEndMs);
+                                              long long songEndMs, const VoiceLevel& voice = {});

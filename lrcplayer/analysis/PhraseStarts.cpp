@@ -103,6 +103,8 @@ std::vector<PhraseStart> PhraseStartDetector::Finish()
     voice.levelDb.insert(voice.levelDb.begin(), std::size_t(lead), kSilenceDb);
     voice.rise.insert(voice.rise.begin(), std::size_t(lead), 0.0f);
     voice.hissDb.insert(voice.hissDb.begin(), std::size_t(lead), kSilenceDb);
+    voice.soundingDb.insert(voice.soundingDb.begin(), std::size_t(lead), kSilenceDb);
+    m_voice = {VoiceSpectrum::kFrameMs, std::move(voice.soundingDb)};
     std::vector<PhraseStart> starts =
         WeighSharpOnsets(voice.levelDb, VoiceSpectrum::kFrameMs, PickOnsets(voice.rise, VoiceSpectrum::kFrameMs));
     for (PhraseStart& start : starts) start.timeMs = ConsonantStart(voice.hissDb, VoiceSpectrum::kFrameMs, start.timeMs);

@@ -22,6 +22,14 @@ struct PhraseStart {
 
 class VoiceSpectrum;
 
+// How loud the voice sounds, one value per frameMs from the song's start
+// (value i is heard at i * frameMs), held vowels included: where words can
+// be, and where a line's singing ends.
+struct VoiceLevel {
+    int frameMs = 0;
+    std::vector<float> db;
+};
+
 class PhraseStartDetector {
 public:
     // channels: 1 or 2 (interleaved); a stereo song's centre is weighed up.
@@ -34,9 +42,12 @@ public:
     void Process(const float* samples, std::size_t count);
     // Every onset with its strength, in time order.
     std::vector<PhraseStart> Finish();
+    // The voice's level, once Finish has run.
+    const VoiceLevel& Voice() const { return m_voice; }
 
 private:
     std::unique_ptr<VoiceSpectrum> m_spectrum;
+    VoiceLevel m_voice;
 };
 
 // Where the sound of a start heard voiced at voicedMs begins: back through

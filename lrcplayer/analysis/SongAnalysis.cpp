@@ -29,6 +29,9 @@ bool AnalyzeSong(const std::string& path, SongAnalysisOutput& output, std::strin
     const bool decoded = DecodeSong(path, kAnalysisRate, kChannels, sink, error, cancel);
     if (output.peaks) output.peaks->Finish();
     output.durationMs = frames * 1000 / kAnalysisRate;
-    if (decoded) output.phraseStarts = detector.Finish();
+    if (decoded) {
+        output.phraseStarts = detector.Finish();
+        output.voice = detector.Voice();
+    }
     return decoded;
 }

@@ -16,6 +16,7 @@ constexpr int kAnalysisRate = 16000;
 struct SongAnalysisOutput {
     PeakPyramid* peaks = nullptr;  // filled as the song decodes; may be null
     std::vector<PhraseStart> phraseStarts;
+    VoiceLevel voice;
     long long durationMs = 0;
     // Called after each run of samples with the count so far; may be empty.
     std::function<void(long long sampleCount)> onProgress;

@@ -21,6 +21,7 @@ void SongAnalyzer::start(const std::string& songPath)
     m_cancel = false;
     m_done = false;
     m_phraseStarts.clear();
+    m_voice = {};
     m_durationMs = 0;
     m_peaks = std::make_shared<PeakPyramid>(kAnalysisRate);
     m_latest.Supersede();
@@ -36,6 +37,7 @@ void SongAnalyzer::stop()
     if (m_worker.joinable()) m_worker.join();
     m_done = false;
     m_phraseStarts.clear();
+    m_voice = {};
     m_durationMs = 0;
     m_peaks.reset();
 }
@@ -56,8 +58,10 @@ void SongAnalyzer::run(std::string songPath, std::shared_ptr<PeakPyramid> peaks,
     std::string error;
     const bool ok = AnalyzeSong(songPath, output, &error, &m_cancel);
     m_latest.Post(this, ticket, [this, ok, error, starts = std::move(output.phraseStarts),
-                                 durationMs = output.durationMs, samples = peaks->SampleCount()] {
+                                 voice = std::move(output.voice), durationMs = output.durationMs,
+                                 samples = peaks->SampleCount()] {
         m_phraseStarts = starts;
+        m_voice = voice;
         m_durationMs = durationMs;
         m_done = true;
         emit peaksGrew(qint64(samples));

@@ -39,6 +39,8 @@ public:
     // The phrase starts, once finished(true) came; empty before.
     const std::vector<PhraseStart>& phraseStarts() const { return m_phraseStarts; }
     long long durationMs() const { return m_durationMs; }
+    // The voice's level, for placing words; empty until finished.
+    const VoiceLevel& voice() const { return m_voice; }
 
     // Snap on the phrase starts found (lrcplayer/analysis/Snap.h).
     std::optional<int> snapTime(int timeMs, SnapBounds bounds = {}) const
@@ -62,6 +64,7 @@ private:
     std::shared_ptr<PeakPyramid> m_peaks;
     std::vector<PhraseStart> m_phraseStarts;
     long long m_durationMs = 0;
+    VoiceLevel m_voice;
     bool m_done = false;
     CDeliveryGuard m_latest;  // superseded by each start: results of the song before are dropped
     std::atomic<bool> m_cancel{false};

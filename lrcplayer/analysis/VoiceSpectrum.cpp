@@ -96,6 +96,18 @@ std::vector<float> MedianAlong(const std::vector<float>& values, int width)
     return medians;
 }
 
+// The level in dB of each frame of a frames x bins spectrum.
+std::vector<float> LevelsDb(const std::vector<float>& spectrum, std::size_t frames, std::size_t bins)
+{
+    std::vector<float> levels(frames);
+    for (std::size_t f = 0; f < frames; ++f) {
+        double energy = 0.0;
+        for (std::size_t b = 0; b < bins; ++b) energy += double(spectrum[f * bins + b]) * spectrum[f * bins + b];
+        levels[f] = std::max(-90.0f, float(10.0 * std::log10(energy / double(std::max<std::size_t>(1, bins)) + 1e-12)));
+    }
+    return levels;
+}
+
 }  // namespace
 
 class VoiceSpectrum::Impl {
@@ -261,6 +273,7 @@ VoiceSpectrum::Result VoiceSpectrum::Finish()
     const Impl& impl = *m_impl;
     std::vector<float> harmonic = impl.Harmonic();
     const std::size_t bins = std::size_t(impl.Bins());
+    std::vector<float> soundingDb = LevelsDb(harmonic, impl.frames, bins);
     Impl::TakeOutHeld(harmonic, impl.frames, bins);
     double total = 0.0;
     for (float v : harmonic) total += v;
@@ -290,5 +303,6 @@ VoiceSpectrum::Result VoiceSpectrum::Finish()
         }
     });
     result.hissDb = MedianAlong(impl.hissDb, kHissMedianFrames);
+    result.soundingDb = std::move(soundingDb);
     return result;
 }

@@ -33,6 +33,10 @@ public:
         // The centre's hiss (2.5-7.5 kHz, what a held s, f or sh makes) in
         // dB, a short burst (a hi-hat) taken out.
         std::vector<float> hissDb;
+        // The harmonic part's level in dB before what is held is taken out:
+        // high while the voice sounds, vowels held included (levelDb is
+        // mostly what begins).
+        std::vector<float> soundingDb;
         // The time of frame 0's middle: frame f is heard at offsetMs + f * kFrameMs.
         int offsetMs = 0;
     };

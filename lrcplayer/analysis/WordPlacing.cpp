@@ -15,11 +15,19 @@ constexpr int kPaceStepMs = 10;
 constexpr int kUsualPaceMs = 250;
 // A word's share of the line: its syllables and this much of its own.
 constexpr double kWordOwnShare = 0.5;
-// Onsets this close after the line's time belong to its first word.
-constexpr int kFirstWordOnsetMs = 60;
+// No syllable is sung faster than the fastest pace: onsets this close after
+// the line's time belong to its first word, and a word lasts at least this
+// long a syllable.
+constexpr int kShortestSyllableMs = kFastestPaceMs;
 // The voice may go on this many syllables past the last word's own
 // (a final consonant heard as an onset) before it costs.
 constexpr double kTailSlack = 1.5;
+// A voice's end may fall this many syllables either side of the last word's
+// share before it costs.
+constexpr double kVoiceEndSlack = 1.0;
+// What taking an onset costs for being less clear than the line's clearest
+// (a syllable within a word rather than a word's start), at most.
+constexpr double kDoubtCost = 0.5;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 struct Line {
@@ -27,8 +35,24 @@ struct Line {
     int limitMs;
     std::vector<double> shares;  // per sung word
     std::vector<int> points;     // the line's time, then the onsets after its first word
+    std::vector<double> doubts;  // per point, 0..1: how much less clear than the line's clearest
     int lastSyllables;
+    std::optional<int> voiceEndMs;
 };
+
+// How far the last word, started at `from`, misses the end of the voice, in
+// paces: with the end known, the word's syllables and its own share should
+// fill the time to it; without, the last onset heard is taken as the last
+// word's last syllable (or a consonant after it).
+double TailCost(const Line& line, int from, double pace)
+{
+    if (line.voiceEndMs) {
+        const double over = double(*line.voiceEndMs) - from - pace * (line.lastSyllables + kWordOwnShare);
+        return std::max(0.0, std::abs(over) - kVoiceEndSlack * pace) / pace;
+    }
+    const double over = double(line.points.back()) - from - pace * (line.lastSyllables - 1);
+    return (std::max(0.0, over - kTailSlack * pace) + std::max(0.0, -over)) / pace;
+}
 
 struct Fit {
     double cost = kNever;
@@ -47,11 +71,13 @@ Fit FitAtPace(const Line& line, double pace)
     cost[0][0] = 0;
     for (std::size_t k = 1; k < n; ++k) {
         const double expected = pace * line.shares[k - 1];
+        const double shortest = kShortestSyllableMs * (line.shares[k - 1] - kWordOwnShare);
         for (std::size_t j = k; j < m; ++j) {
             for (std::size_t i = k - 1; i < j; ++i) {
                 if (cost[k - 1][i] == kNever) continue;
                 const double gap = double(line.points[j]) - line.points[i];
-                const double c = cost[k - 1][i] + std::abs(gap - expected) / expected;
+                if (gap < shortest) continue;
+                const double c = cost[k - 1][i] + std::abs(gap - expected) / expected + kDoubtCost * line.doubts[j];
                 if (c < cost[k][j]) cost[k][j] = c, from[k][j] = i;
             }
         }
@@ -61,8 +87,7 @@ Fit FitAtPace(const Line& line, double pace)
     std::size_t lastPoint = 0;
     for (std::size_t j = 0; j < m; ++j) {
         if (cost[n - 1][j] == kNever || line.points[j] + pace * line.lastSyllables > line.limitMs) continue;
-        const double over = double(line.points.back()) - line.points[j] - pace * (line.lastSyllables - 1);
-        const double tail = (std::max(0.0, over - kTailSlack * pace) + std::max(0.0, -over)) / pace;
+        const double tail = TailCost(line, line.points[j], pace);
         if (cost[n - 1][j] + tail < fit.cost) fit.cost = cost[n - 1][j] + tail, lastPoint = j;
     }
     if (fit.cost == kNever) return fit;
@@ -150,7 +175,7 @@ PlacedWords PlaceWords(const WordPlacingInput& input)
     const std::size_t count = input.syllables.size();
     if (count == 0 || input.limitMs <= input.lineStartMs) return placed;
 
-    Line line{input.lineStartMs, input.limitMs, {}, {input.lineStartMs}, 0};
+    Line line{input.lineStartMs, input.limitMs, {}, {input.lineStartMs}, {0.0}, 0, input.voiceEndMs};
     for (std::size_t k = 0; k < count && input.syllables[k] > 0; ++k) {
         line.shares.push_back(input.syllables[k] + kWordOwnShare);
         line.lastSyllables = input.syllables[k];
@@ -159,13 +184,22 @@ PlacedWords PlaceWords(const WordPlacingInput& input)
         placed.startsMs.assign(count, input.lineStartMs);
         return placed;
     }
-    for (int t : input.onsetsMs) {
-        if (t > (long long)input.lineStartMs + kFirstWordOnsetMs && t < input.limitMs) line.points.push_back(t);
+    const int until = input.voiceEndMs ? std::min(input.limitMs, *input.voiceEndMs) : input.limitMs;
+    float clearest = 0.0f;
+    std::vector<float> rises;
+    for (std::size_t i = 0; i < input.onsetsMs.size(); ++i) {
+        const int t = input.onsetsMs[i];
+        if (t <= (long long)input.lineStartMs + kShortestSyllableMs || t >= until) continue;
+        line.points.push_back(t);
+        rises.push_back(i < input.onsetRisesDb.size() ? std::max(0.0f, input.onsetRisesDb[i]) : 0.0f);
+        clearest = std::max(clearest, rises.back());
     }
+    for (float rise : rises) line.doubts.push_back(clearest > 0 ? 1.0 - rise / clearest : 0.0);
     const Fit fit = BestFit(line);
     placed.startsMs = fit.starts;
     const long long sungEnd = placed.startsMs.back() + std::lround(fit.pace * line.lastSyllables);
-    const int end = int(std::min<long long>(input.limitMs, sungEnd));
+    const bool voiceEnds = input.voiceEndMs && *input.voiceEndMs > placed.startsMs.back();
+    const int end = int(std::min<long long>(input.limitMs, voiceEnds ? *input.voiceEndMs : sungEnd));
     placed.endMs = end;
     // Words that are not sung (a translation) light together when the singing ends.
     placed.startsMs.resize(count, end);

@@ -8,7 +8,8 @@
 // later word starts on an onset. Of all the ways to put the words on the
 // onsets in order, the one taken keeps each word's length closest to its
 // share at one steady pace (the pace tried from fast to slow), with the last
-// word's syllables reaching the last onset heard before the next line. A
+// word's syllables reaching the end of the voice when it is known (else the
+// last onset heard before the next line). A
 // line with fewer onsets than words is spread at a usual pace instead, each
 // word drawn to the onset nearest it within kWordDrawMs.
 
@@ -22,6 +23,13 @@ struct WordPlacingInput {
     int limitMs = 0;              // the next line's time, or the song's end
     std::vector<int> syllables;   // per word; 0 for a word that is not sung
     std::vector<int> onsetsMs;    // onsets of the song, in time order
+    // Where the line's singing ends, when the voice's level tells: no word
+    // starts after it.
+    std::optional<int> voiceEndMs;
+    // Per onset, how sharply the voice rises there (dB; a word spoken after a
+    // breath rises more than a syllable within one): the clearer ones are
+    // taken first. Empty: all alike.
+    std::vector<float> onsetRisesDb;
 };
 
 struct PlacedWords {

@@ -18,7 +18,7 @@ int RunWords(const std::string& songPath, const std::string& lrcPath, const std:
         return kExitFileError;
     }
     const std::vector<int> onsets = WordOnsetsMs(analysis.phraseStarts);
-    for (const LineWordTimes& times : PlaceUntaggedLines(*content, onsets, analysis.durationMs)) {
+    for (const LineWordTimes& times : PlaceUntaggedLines(*content, onsets, analysis.durationMs, analysis.voice)) {
         ApplyWordTimes(*content, PlanWordTimes(*content, times));
         out << times.line + 1 << '\t' << times.startsMs.size() << '\n';
     }

@@ -106,7 +106,8 @@ StripLine WordEditor::lineOf(int row)
         return line;
     }
     const int lineIndex = document.lineOfRow(row);
-    const auto guess = PlaceLineWords(document.content(), lineIndex, onsetsMs(), m_session.analyzer().durationMs());
+    const auto guess = PlaceLineWords(document.content(), lineIndex, onsetsMs(), m_session.analyzer().durationMs(),
+                                    m_session.analyzer().voice());
     m_guess = guess.value_or(LineWordTimes{lineIndex, {}, std::nullopt});
     const std::vector<std::string> texts = WordsToTime(document.content(), lineIndex);
     for (std::size_t k = 0; k < m_guess.startsMs.size() && k < texts.size(); ++k) {
@@ -187,7 +188,7 @@ WordEditor::PlaceOutcome WordEditor::placeSelected()
     if (row < 0) return PlaceOutcome::NoWords;
     LrcDocument& document = m_session.document();
     const auto times = PlaceLineWords(document.content(), document.lineOfRow(row), onsetsMs(),
-                                      m_session.analyzer().durationMs());
+                                      m_session.analyzer().durationMs(), m_session.analyzer().voice());
     if (!times) return PlaceOutcome::NoWords;
     document.timeWords({*times}, QStringLiteral("自动放置此行的字"));
     return PlaceOutcome::Placed;
@@ -196,5 +197,6 @@ WordEditor::PlaceOutcome WordEditor::placeSelected()
 std::vector<LineWordTimes> WordEditor::proposeUntagged() const
 {
     if (!m_session.analyzer().isDone()) return {};
-    return PlaceUntaggedLines(m_session.document().content(), onsetsMs(), m_session.analyzer().durationMs());
+    return PlaceUntaggedLines(m_session.document().content(), onsetsMs(), m_session.analyzer().durationMs(),
+                              m_session.analyzer().voice());
 }

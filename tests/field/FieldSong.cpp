@@ -19,6 +19,9 @@ std::optional<FieldSong> ReadFieldSong(const std::string& dir, const std::string
     for (const QJsonValue& line : root["lines"].toArray()) {
         song.lineStartsMs.push_back(line["start_ms"].toInt());
         song.lineTexts.push_back(line["text"].toString().toStdString());
+        std::vector<int> words;
+        for (const QJsonValue& word : line["words"].toArray()) words.push_back(word["start_ms"].toInt());
+        song.wordStartsMs.push_back(words);
     }
     for (const QJsonValue& pass : root["tap_passes"].toArray()) {
         std::vector<int> taps;

@@ -11,6 +11,7 @@ struct FieldSong {
     std::string name;
     std::vector<int> lineStartsMs;
     std::vector<std::string> lineTexts;
+    std::vector<std::vector<int>> wordStartsMs;  // per line, its first the line's start
     std::vector<std::vector<int>> tapPasses;  // one time per line each
     int beatMs = 0;
 };

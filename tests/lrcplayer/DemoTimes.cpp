@@ -37,7 +37,8 @@ SnapErrors SnapLateTaps(const std::vector<PhraseStart>& starts, const std::vecto
 
 std::vector<int> PlaceDemoWordErrors(const std::vector<std::string>& texts,
                                      const std::vector<std::vector<int>>& truths,
-                                     const std::vector<int>& onsetsMs, int songEndMs)
+                                     const std::vector<int>& onsetsMs, int songEndMs,
+                                     const VoiceLevel& voice)
 {
     // The demo's lines at their true starts, as an LRC, placed as --words places them.
     std::string lrc;
@@ -49,7 +50,7 @@ std::vector<int> PlaceDemoWordErrors(const std::vector<std::string>& texts,
     }
     const LrcContent content(lrc);
     std::vector<int> errors;
-    for (const LineWordTimes& line : PlaceUntaggedLines(content, onsetsMs, songEndMs)) {
+    for (const LineWordTimes& line : PlaceUntaggedLines(content, onsetsMs, songEndMs, voice)) {
         const std::vector<int>& truth = truths[std::size_t(line.line)];
         for (std::size_t k = 1; k < truth.size(); ++k) {
             // A word the text does not have counts as missed by the whole line.

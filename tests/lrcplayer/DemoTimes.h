@@ -12,6 +12,7 @@
 #include <vector>
 
 struct PhraseStart;
+struct VoiceLevel;
 
 // Empty when the file cannot be read.
 inline std::vector<double> ReadDemoTimes(const std::string& path)
@@ -47,7 +48,8 @@ inline std::vector<std::vector<int>> ReadDemoWordsMs(const std::string& path)
 // true start, in ms. texts: demo.txt's lines; songEndMs: the last line's limit.
 std::vector<int> PlaceDemoWordErrors(const std::vector<std::string>& texts,
                                      const std::vector<std::vector<int>>& truths,
-                                     const std::vector<int>& onsetsMs, int songEndMs);
+                                     const std::vector<int>& onsetsMs, int songEndMs,
+                                     const VoiceLevel& voice);
 
 struct WordErrors {
     int median;

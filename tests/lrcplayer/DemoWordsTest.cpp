@@ -23,11 +23,18 @@ std::vector<std::string> DemoTexts()
     return lines;
 }
 
-std::vector<int> DemoOnsetsMs()
+struct DemoCues {
+    std::vector<int> onsetsMs;
+    VoiceLevel voice;
+};
+
+DemoCues DemoAnalysed()
 {
     PhraseStartDetector detector(kAnalysisRate);
     detector.Process(Demo().samples.data(), Demo().samples.size());
-    return WordOnsetsMs(detector.Finish());
+    DemoCues cues{WordOnsetsMs(detector.Finish()), {}};
+    cues.voice = detector.Voice();
+    return cues;
 }
 
 TEST(DemoWords, TruthHasAWordStartForEverySpokenWordFromTheLineStart)
@@ -43,8 +50,9 @@ TEST(DemoWords, TruthHasAWordStartForEverySpokenWordFromTheLineStart)
 
 TEST(DemoWords, PlacesTheWordsNearTheirTrueStarts)
 {
-    const auto errors = PlaceDemoWordErrors(DemoTexts(), ReadDemoWordsMs(DemoPath("demo.words")),
-                                            DemoOnsetsMs(), 31000);
+    const DemoCues cues = DemoAnalysed();
+    const auto errors = PlaceDemoWordErrors(DemoTexts(), ReadDemoWordsMs(DemoPath("demo.words")), cues.onsetsMs,
+                                            31000, cues.voice);
     ASSERT_EQ(errors.size(), 38u);
     const WordErrors summary = SummarizeWordErrors(errors);
     EXPECT_LE(summary.median, 70);

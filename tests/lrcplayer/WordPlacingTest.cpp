@@ -40,6 +40,35 @@ TEST(WordPlacing, PutsEachWordOnItsOwnOnsetAmongOthers)
     }
 }
 
+// The same words as the dense onset list of a voice heard under a band finds
+// them: onsets on and between the words, and many in the pause after the line
+// (a held chord). Knowing where the voice ends and how sharply it rises at each
+// onset keeps the words on their own.
+TEST(WordPlacing, TheVoiceEndAndTheRisesKeepWordsOffOnsetsInThePause)
+{
+    const std::vector<int> truth = {10000, 10450, 10900, 11650};
+    WordPlacingInput input{10000, 14000, {1, 1, 2, 1}, {}};
+    input.onsetsMs = {10020, 10200, 10450, 10650, 10900, 11275, 11650, 12400, 12600, 12800, 13000, 13200, 13400};
+    input.voiceEndMs = 12100;
+    input.onsetRisesDb = {20, 4, 18, 5, 19, 6, 17, 3, 3, 3, 3, 3, 3};
+    const PlacedWords placed = PlaceWords(input);
+    EXPECT_EQ(placed.startsMs, truth);
+    EXPECT_EQ(placed.endMs, 12100);
+}
+
+// Three one-syllable words at 0, 400 and 800 ms, the voice ending at 1600;
+// onsets within the last two words (600, 1200) would fit a slower pace as
+// well, but the voice hardly rises there.
+TEST(WordPlacing, OnsetsWhereTheVoiceRisesClearlyWinOverOthersAsSteady)
+{
+    WordPlacingInput input{0, 3000, {1, 1, 1}, {400, 600, 800, 1200}};
+    input.voiceEndMs = 1600;
+    input.onsetRisesDb = {20, 1, 20, 1};
+    EXPECT_EQ(PlaceWords(input).startsMs, (std::vector<int>{0, 400, 800}));
+    input.onsetRisesDb = {1, 20, 1, 20};
+    EXPECT_EQ(PlaceWords(input).startsMs, (std::vector<int>{0, 600, 1200}));
+}
+
 TEST(WordPlacing, WithoutEnoughOnsetsSpreadsTheWordsAndDrawsThemToNearOnes)
 {
     // 1.5 shares a word at 250 ms a syllable: 0, 375, 750, 1125.
