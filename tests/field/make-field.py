@@ -87,17 +87,17 @@ BENCH_SONGS = ["ballad-en", "pop-en", "rap-en", "under-en", "ballad-cmn", "pop-c
 
 # ---------------------------------------------------------------- the lyric
 
-def make_lyric(spec, rng):
+def make_lyric(plan, rng):
     lines = []
-    for i in range(spec["lines"]):
-        if spec["lang"] == "cmn":
+    for i in range(plan["lines"]):
+        if plan["lang"] == "cmn":
             words = list(rng.choice(MANDARIN, size=int(rng.integers(5, 9))))
-            if spec.get("soft") or rng.random() < 0.2:
+            if plan.get("soft") or rng.random() < 0.2:
                 words[0] = str(rng.choice(SOFT_MANDARIN))
         else:
-            pool = RAP_WORDS + ENGLISH_WORDS if spec.get("rap") else ENGLISH_WORDS
-            words = list(rng.choice(pool, size=int(rng.integers(4, 8 if not spec.get("rap") else 10))))
-            if spec.get("soft") or rng.random() < 0.25:
+            pool = RAP_WORDS + ENGLISH_WORDS if plan.get("rap") else ENGLISH_WORDS
+            words = list(rng.choice(pool, size=int(rng.integers(4, 8 if not plan.get("rap") else 10))))
+            if plan.get("soft") or rng.random() < 0.25:
                 words[0] = str(rng.choice(SOFT_ENGLISH))
         lines.append(words)
     return lines
@@ -124,13 +124,13 @@ def speak(word, lang, speed, pitch, cache):
     return sound
 
 
-def place_voice(spec, lyric, beat, rng, cache, length):
+def place_voice(plan, lyric, beat, rng, cache, length):
     """The voice track and each line's words with their start and end in s."""
     voice = np.zeros(int(length * RATE))
     sixteenth = beat / 4
-    at = spec["intro"]
+    at = plan["intro"]
     timed = []
-    speed = 230 if spec.get("rap") else 165
+    speed = 230 if plan.get("rap") else 165
     for words in lyric:
         pitch = int(rng.integers(35, 65))
         line_gain = 10 ** (rng.uniform(-2, 2) / 20)
@@ -140,17 +140,17 @@ def place_voice(spec, lyric, beat, rng, cache, length):
         placed = []
         t = at
         for word in words:
-            sound = speak(word, spec["lang"], speed, pitch, cache) * line_gain
+            sound = speak(word, plan["lang"], speed, pitch, cache) * line_gain
             start = int(round(t * RATE))
             if start + len(sound) >= len(voice):
                 break
             voice[start:start + len(sound)] += sound
             placed.append(dict(text=word, start=t, end=t + len(sound) / RATE))
-            t += len(sound) / RATE + rng.uniform(0.0, 0.05 if spec.get("rap") else 0.12)
+            t += len(sound) / RATE + rng.uniform(0.0, 0.05 if plan.get("rap") else 0.12)
         if not placed:
             break
         timed.append(placed)
-        rest = rng.integers(spec["gap"][0], spec["gap"][1] + 1)
+        rest = rng.integers(plan["gap"][0], plan["gap"][1] + 1)
         at = placed[-1]["end"] + (rest * beat if rest else rng.uniform(0.0, 0.04))
         if at > length - 4:
             break
@@ -196,7 +196,7 @@ def pluck_sound(chord):
     return tone * envelope(m, 0.002, 0.25)
 
 
-def band(spec, beat, length, rng):
+def band(plan, beat, length, rng):
     """Left and right of the accompaniment."""
     n = int(length * RATE)
     left, right, centre = np.zeros(n), np.zeros(n), np.zeros(n)
@@ -220,16 +220,16 @@ def band(spec, beat, length, rng):
         if chord not in pads:
             pads[chord] = pad_sounds(chord, bar)
             plucks[chord] = pluck_sound(chord)
-        if t0 >= spec["intro"] - 2 * bar or b % 2 == 0:
+        if t0 >= plan["intro"] - 2 * bar or b % 2 == 0:
             for q in range(4):
                 at = t0 + q * beat
                 if q in (0, 2) or rng.random() < 0.15:
-                    add(centre, at, kick, 0.9 * spec["drums"])
+                    add(centre, at, kick, 0.9 * plan["drums"])
                 if q in (1, 3):
-                    add(centre, at, snare, 0.6 * spec["drums"])
+                    add(centre, at, snare, 0.6 * plan["drums"])
                 for s in range(4):
                     accent = 1.0 if s == 0 else (0.7 if s == 2 else 0.5)
-                    h = (open_hat if s == 2 and q % 2 == 1 else hat) * 0.6 * spec["hats"] * accent
+                    h = (open_hat if s == 2 and q % 2 == 1 else hat) * 0.6 * plan["hats"] * accent
                     add(left, at + s * beat / 4, h, 0.5)
                     add(right, at + s * beat / 4, h, 1.0)
         # The bass: the chord's root an octave down, on eighths.
@@ -241,13 +241,13 @@ def band(spec, beat, length, rng):
             add(centre, t0 + e * beat / 2, tone * envelope(m, 0.005, 0.25), 0.25)
         # Pads, held through the bar, wide: a little detuned left and right.
         pad_left, pad_right = pads[chord]
-        add(left, t0, pad_left, 0.05 * spec["pad"])
-        add(right, t0, pad_right, 0.05 * spec["pad"])
-        add(centre, t0, pad_left + pad_right, 0.01 * spec["pad"])
+        add(left, t0, pad_left, 0.05 * plan["pad"])
+        add(right, t0, pad_right, 0.05 * plan["pad"])
+        add(centre, t0, pad_left + pad_right, 0.01 * plan["pad"])
         # Plucked chords on the off-beats, alternately left and right.
         for q in range(4):
             side_gain = (0.9, 0.2) if q % 2 == 0 else (0.2, 0.9)
-            pluck = plucks[chord] * 0.12 * spec["plucks"]
+            pluck = plucks[chord] * 0.12 * plan["plucks"]
             add(left, t0 + q * beat + beat / 2, pluck, side_gain[0])
             add(right, t0 + q * beat + beat / 2, pluck, side_gain[1])
     fade = np.minimum(1.0, (length - np.arange(n) / RATE) / 2.0)
@@ -317,19 +317,19 @@ def encoder_delay_ms(work):
 # ---------------------------------------------------------------- a song
 
 def make_song(name, out, cache, delay_ms):
-    spec = SONGS[name]
-    rng = np.random.default_rng(spec["seed"])
-    beat = 60.0 / spec["bpm"]
-    length = spec.get("length") or spec["intro"] + spec["lines"] * 4 * beat * 2.2 + 6
-    lyric = make_lyric(spec, rng)
-    voice, timed = place_voice(spec, lyric, beat, rng, cache, length)
-    end = timed[-1][-1]["end"] + 4 if not spec.get("length") else length
+    plan = SONGS[name]
+    rng = np.random.default_rng(plan["seed"])
+    beat = 60.0 / plan["bpm"]
+    length = plan.get("length") or plan["intro"] + plan["lines"] * 4 * beat * 2.2 + 6
+    lyric = make_lyric(plan, rng)
+    voice, timed = place_voice(plan, lyric, beat, rng, cache, length)
+    end = timed[-1][-1]["end"] + 4 if not plan.get("length") else length
     voice = voice[:int(end * RATE)]
-    left, right = band(spec, beat, end, rng)
+    left, right = band(plan, beat, end, rng)
     sung = np.abs(voice) > 0
     band_rms = np.sqrt(np.mean(((left + right) / 2)[sung] ** 2))
     voice_rms = np.sqrt(np.mean(voice[sung] ** 2))
-    voice *= band_rms / voice_rms * 10 ** (spec["voice_db"] / 20)
+    voice *= band_rms / voice_rms * 10 ** (plan["voice_db"] / 20)
     with tempfile.TemporaryDirectory() as work:
         wav = os.path.join(work, "song.wav")
         write_wav(wav, left + voice, right + voice)
@@ -339,13 +339,13 @@ def make_song(name, out, cache, delay_ms):
         return int(round(seconds * 1000 + delay_ms))
 
     lines = [dict(start_ms=ms(words[0]["start"]),
-                  text=("" if spec["lang"] == "cmn" else " ").join(w["text"] for w in words),
+                  text=("" if plan["lang"] == "cmn" else " ").join(w["text"] for w in words),
                   words=[dict(text=w["text"], start_ms=ms(w["start"]), end_ms=ms(w["end"])) for w in words])
              for words in timed]
     starts = [line["start_ms"] for line in lines]
-    truth = dict(song=name, language=spec["lang"], beat_ms=round(beat * 1000, 1),
-                 voice_db=spec["voice_db"], encoder_delay_ms=round(delay_ms, 2), lines=lines,
-                 tap_passes=[tap_pass(starts, beat, np.random.default_rng(spec["seed"] * 100 + p))
+    truth = dict(song=name, language=plan["lang"], beat_ms=round(beat * 1000, 1),
+                 voice_db=plan["voice_db"], encoder_delay_ms=round(delay_ms, 2), lines=lines,
+                 tap_passes=[tap_pass(starts, beat, np.random.default_rng(plan["seed"] * 100 + p))
                              for p in range(2)])
     with open(os.path.join(out, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(truth, f, ensure_ascii=False, indent=1)
