@@ -160,7 +160,9 @@ TEST(ChooseSnap, LeavesTheTapForAnUnsureStartFarFromTheLag)
         SCOPED_TRACE(c.name);
         const std::optional<SnapChoice> choice = ChooseSnap({c.start}, 10000, lag);
         EXPECT_EQ(choice ? std::optional<int>(choice->timeMs) : std::nullopt, c.expected);
-        if (choice) EXPECT_NEAR(choice->confidence, 0.1f, 0.01f) << "a case at the edge";
+        if (choice) {
+            EXPECT_NEAR(choice->confidence, 0.1f, 0.01f) << "a case at the edge";
+        }
     }
 }
 
