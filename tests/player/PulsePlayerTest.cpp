@@ -77,6 +77,7 @@ struct SDeathCase {
                             // new server's sound joins within milliseconds of where
                             // the song is; a busy machine may hold the writer a moment)
     bool bHeardAfterwards;  // whether stamps are checked against the sound heard
+    int nSoundBackMs;       // how long the sound may take to come back once the server is
 };
 
 // GStreamer's pulsesink fails when its server dies: the player moves to the
@@ -84,8 +85,10 @@ struct SDeathCase {
 // said, which runs on for a moment after the server died), and back once the
 // server is there again. Our PulseAudio output plays on by itself.
 const SDeathCase kDeathCases[] = {
-    {"our PulseAudio output", nullptr, 0.03, 0.03, 0.1, true},
-    {"GStreamer's pulsesink", "pulsesink", 0.3, 0.3, 1.0, false},
+    {"our PulseAudio output", nullptr, 0.03, 0.03, 0.1, true, 4000},
+    // pulsesink comes back by the player's retry, a new pipeline and its own
+    // connection: 1.5 s at rest, more on a busy machine.
+    {"GStreamer's pulsesink", "pulsesink", 0.3, 0.3, 1.0, false, 8000},
 };
 
 TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
@@ -139,7 +142,7 @@ TEST_F(PulsePlayerTest, TheSongPlaysOnWhenTheSoundServerDiesAndComesBack)
         CMonitorRecorder after;
         ASSERT_TRUE(after.Start());
         EXPECT_TRUE(WaitFor([&] { return player.BarStatus().isEmpty(); }, 4000));
-        ASSERT_TRUE(WaitForSound(after, 4000));
+        ASSERT_TRUE(WaitForSound(after, c.nSoundBackMs));
         CStamps back;
         back.Every(player, "the server back", 100, 20);
         const SStamp& lastSilent = resumed.All().back();
@@ -207,7 +210,9 @@ TEST_F(PulsePlayerTest, VolumeSliderReachesTheSoundEvenBeforeASongIsOpen)
     EXPECT_NEAR(dQuarter / dFull, 0.25, 0.02);
     // PipeWire's channel mixing changes the level of white noise on its way to
     // the monitor; PulseAudio's leaves it.
-    if (!CPulseServer::IsPipeWire()) EXPECT_NEAR(dFull, 1.0, 0.05);
+    if (!CPulseServer::IsPipeWire()) {
+        EXPECT_NEAR(dFull, 1.0, 0.05);
+    }
 }
 
 }  // namespace
