@@ -1,7 +1,7 @@
 #include "lrcplayer/analysis/PhraseStarts.h"
 
 #include "lrcplayer/analysis/PhraseWeighing.h"
-#include "lrcplayer/analysis/VoiceSpectrum.h"
+#include "lrcplayer/analysis/VoiceSeparation.h"
 
 #include <algorithm>
 
@@ -22,13 +22,13 @@ constexpr double kHitFadeDb = 10.0;
 }  // namespace
 
 PhraseStartDetector::PhraseStartDetector(int sampleRate, int channels)
-    : m_spectrum(std::make_unique<VoiceSpectrum>(sampleRate, channels))
+    : m_separation(std::make_unique<VoiceSeparation>(sampleRate, channels))
 {
 }
 
 PhraseStartDetector::~PhraseStartDetector() = default;
 
-void PhraseStartDetector::Process(const float* samples, std::size_t count) { m_spectrum->Process(samples, count); }
+void PhraseStartDetector::Process(const float* samples, std::size_t count) { m_separation->Process(samples, count); }
 
 // The usual level of the rise around every frame: the median over
 // kSurroundHalfMs either side, taken every kUsualStepMs.
@@ -96,18 +96,18 @@ std::vector<Onset> PickOnsets(const std::vector<float>& rise, int frameMs)
 
 std::vector<PhraseStart> PhraseStartDetector::Finish()
 {
-    VoiceSpectrum::Result voice = m_spectrum->Finish();
+    VoiceSeparation::Result voice = m_separation->Finish();
     // Frame f is heard at offsetMs + f * kFrameMs: put silent frames before,
     // so that frame i is heard at i * kFrameMs.
-    const long lead = voice.offsetMs / VoiceSpectrum::kFrameMs;
+    const long lead = voice.offsetMs / VoiceSeparation::kFrameMs;
     voice.levelDb.insert(voice.levelDb.begin(), std::size_t(lead), kSilenceDb);
     voice.rise.insert(voice.rise.begin(), std::size_t(lead), 0.0f);
     voice.hissDb.insert(voice.hissDb.begin(), std::size_t(lead), kSilenceDb);
     voice.soundingDb.insert(voice.soundingDb.begin(), std::size_t(lead), kSilenceDb);
-    m_voice = {VoiceSpectrum::kFrameMs, std::move(voice.soundingDb)};
+    m_voice = {VoiceSeparation::kFrameMs, std::move(voice.soundingDb)};
     std::vector<PhraseStart> starts =
-        WeighSharpOnsets(voice.levelDb, VoiceSpectrum::kFrameMs, PickOnsets(voice.rise, VoiceSpectrum::kFrameMs));
-    for (PhraseStart& start : starts) start.timeMs = ConsonantStart(voice.hissDb, VoiceSpectrum::kFrameMs, start.timeMs);
+        WeighSharpOnsets(voice.levelDb, VoiceSeparation::kFrameMs, PickOnsets(voice.rise, VoiceSeparation::kFrameMs));
+    for (PhraseStart& start : starts) start.timeMs = ConsonantStart(voice.hissDb, VoiceSeparation::kFrameMs, start.timeMs);
     std::stable_sort(starts.begin(), starts.end(), [](const PhraseStart& a, const PhraseStart& b) { return a.timeMs < b.timeMs; });
     return MergeNearby(starts);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Voice onsets: the moments a sung or spoken phrase begins.
 //
-// The mix is first reduced to the voice (lrcplayer/analysis/VoiceSpectrum.h:
+// The mix is first reduced to the voice (lrcplayer/analysis/VoiceSeparation.h:
 // the centre of the stereo image, percussion taken out, the voice's band);
 // every sharp rise of what is left is an onset, and each is weighed by what a
 // phrase start looks like: a quieter stretch before it, and sound that rises
@@ -20,7 +20,7 @@ struct PhraseStart {
     float strength;
 };
 
-class VoiceSpectrum;
+class VoiceSeparation;
 
 // How loud the voice sounds, one value per frameMs from the song's start
 // (value i is heard at i * frameMs), held vowels included: where words can
@@ -46,7 +46,7 @@ public:
     const VoiceLevel& Voice() const { return m_voice; }
 
 private:
-    std::unique_ptr<VoiceSpectrum> m_spectrum;
+    std::unique_ptr<VoiceSeparation> m_separation;
     VoiceLevel m_voice;
 };
 

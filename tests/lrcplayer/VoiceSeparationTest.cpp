@@ -1,6 +1,6 @@
 #include "lrcplayer/analysis/PhraseStarts.h"
 #include "lrcplayer/analysis/PhraseWeighing.h"
-#include "lrcplayer/analysis/VoiceSpectrum.h"
+#include "lrcplayer/analysis/VoiceSeparation.h"
 
 #include <gtest/gtest.h>
 
@@ -23,36 +23,36 @@ std::vector<float> Tone(int lengthMs, int fromMs, float left, float right)
     return samples;
 }
 
-VoiceSpectrum::Result Analyze(const std::vector<float>& stereo)
+VoiceSeparation::Result Analyze(const std::vector<float>& stereo)
 {
-    VoiceSpectrum spectrum(kRate, 2);
+    VoiceSeparation spectrum(kRate, 2);
     spectrum.Process(stereo.data(), stereo.size() / 2);
     return spectrum.Finish();
 }
 
-float LevelAt(const VoiceSpectrum::Result& r, int ms)
+float LevelAt(const VoiceSeparation::Result& r, int ms)
 {
-    return r.levelDb[std::size_t((ms - r.offsetMs) / VoiceSpectrum::kFrameMs)];
+    return r.levelDb[std::size_t((ms - r.offsetMs) / VoiceSeparation::kFrameMs)];
 }
 
-TEST(VoiceSpectrum, WeighsUpTheCentreAndTakesOutWhatIsPanned)
+TEST(VoiceSeparation, WeighsUpTheCentreAndTakesOutWhatIsPanned)
 {
-    const VoiceSpectrum::Result centre = Analyze(Tone(1000, 300, 1.0f, 1.0f));
-    const VoiceSpectrum::Result panned = Analyze(Tone(1000, 300, 1.0f, 0.0f));
+    const VoiceSeparation::Result centre = Analyze(Tone(1000, 300, 1.0f, 1.0f));
+    const VoiceSeparation::Result panned = Analyze(Tone(1000, 300, 1.0f, 0.0f));
     EXPECT_GT(LevelAt(centre, 400), -40.0f);
     EXPECT_EQ(LevelAt(panned, 400), -90.0f) << "a hard-panned tone has no centre";
     EXPECT_EQ(LevelAt(centre, 200), -90.0f) << "silence before the tone";
 }
 
-TEST(VoiceSpectrum, KeepsTheEntryOfAToneAndTakesOutWhatItHolds)
+TEST(VoiceSeparation, KeepsTheEntryOfAToneAndTakesOutWhatItHolds)
 {
-    const VoiceSpectrum::Result r = Analyze(Tone(1200, 300, 1.0f, 1.0f));
+    const VoiceSeparation::Result r = Analyze(Tone(1200, 300, 1.0f, 1.0f));
     EXPECT_GT(LevelAt(r, 350), LevelAt(r, 1000) + 30.0f) << "a held tone fades out of the voice's level";
-    const std::size_t entry = std::size_t((300 - r.offsetMs) / VoiceSpectrum::kFrameMs);
+    const std::size_t entry = std::size_t((300 - r.offsetMs) / VoiceSeparation::kFrameMs);
     float riseAtEntry = 0.0f;
     for (std::size_t f = entry - 2; f < entry + 6; ++f) riseAtEntry = std::max(riseAtEntry, r.rise[f]);
     EXPECT_GT(riseAtEntry, 0.1f);
-    EXPECT_LT(r.rise[std::size_t((900 - r.offsetMs) / VoiceSpectrum::kFrameMs)], 0.001f) << "nothing rises in a held tone";
+    EXPECT_LT(r.rise[std::size_t((900 - r.offsetMs) / VoiceSeparation::kFrameMs)], 0.001f) << "nothing rises in a held tone";
 }
 
 TEST(PickOnsets, FindsPeaksAboveTheUsualRiseWithTheirSharpness)

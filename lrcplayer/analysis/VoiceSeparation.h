@@ -14,15 +14,15 @@
 #include <memory>
 #include <vector>
 
-class VoiceSpectrum {
+class VoiceSeparation {
 public:
     static constexpr int kFrameMs = 8;
 
     // channels: 1 or 2, the samples interleaved.
-    VoiceSpectrum(int sampleRate, int channels);
-    ~VoiceSpectrum();
-    VoiceSpectrum(const VoiceSpectrum&) = delete;
-    VoiceSpectrum& operator=(const VoiceSpectrum&) = delete;
+    VoiceSeparation(int sampleRate, int channels);
+    ~VoiceSeparation();
+    VoiceSeparation(const VoiceSeparation&) = delete;
+    VoiceSeparation& operator=(const VoiceSeparation&) = delete;
 
     // count frames of `channels` samples each.
     void Process(const float* interleaved, std::size_t count);

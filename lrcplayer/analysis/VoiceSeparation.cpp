@@ -1,4 +1,4 @@
-#include "lrcplayer/analysis/VoiceSpectrum.h"
+#include "lrcplayer/analysis/VoiceSeparation.h"
 
 #include <fftw3.h>
 
@@ -110,7 +110,7 @@ std::vector<float> LevelsDb(const std::vector<float>& spectrum, std::size_t fram
 
 }  // namespace
 
-class VoiceSpectrum::Impl {
+class VoiceSeparation::Impl {
 public:
     Impl(int sampleRate, int channels)
         : channels(channels),
@@ -259,16 +259,16 @@ public:
     std::size_t frames = 0;
 };
 
-VoiceSpectrum::VoiceSpectrum(int sampleRate, int channels) : m_impl(std::make_unique<Impl>(sampleRate, channels)) {}
+VoiceSeparation::VoiceSeparation(int sampleRate, int channels) : m_impl(std::make_unique<Impl>(sampleRate, channels)) {}
 
-VoiceSpectrum::~VoiceSpectrum() = default;
+VoiceSeparation::~VoiceSeparation() = default;
 
-void VoiceSpectrum::Process(const float* interleaved, std::size_t count)
+void VoiceSeparation::Process(const float* interleaved, std::size_t count)
 {
     m_impl->Take(interleaved, count);
 }
 
-VoiceSpectrum::Result VoiceSpectrum::Finish()
+VoiceSeparation::Result VoiceSeparation::Finish()
 {
     const Impl& impl = *m_impl;
     std::vector<float> harmonic = impl.Harmonic();
