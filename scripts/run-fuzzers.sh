@@ -14,12 +14,12 @@ flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 
 # Each target with the rule sources it needs.
 declare -A sources=(
-  [FuzzLyricText]="files/LyricText.cpp files/Utf16.cpp files/Multibyte.cpp"
+  [FuzzLyricText]="files/LyricText.cpp files/Utf8.cpp files/Utf16.cpp files/Multibyte.cpp"
   [FuzzLrcPath]="files/LrcPath.cpp files/Multibyte.cpp"
   [FuzzCommandLine]="app/CommandLine.cpp files/Multibyte.cpp"
   [FuzzLrcParse]="components/vistrel/LrcTimedLines.cpp files/LrcParse.cpp files/Multibyte.cpp
-                files/Utf16.cpp lrcplayer/document/TagTime.cpp lrcplayer/document/LrcContent.cpp
-                lrcplayer/document/LrcContentWords.cpp                 lrcplayer/document/WordText.cpp files/Gb18030.cpp files/Charset.cpp timing/ClockText.cpp"
+                files/Utf8.cpp files/Utf16.cpp lrcplayer/document/TagTime.cpp lrcplayer/document/LrcContent.cpp
+                lrcplayer/document/LrcContentWords.cpp lrcplayer/document/WordText.cpp files/Gb18030.cpp files/Charset.cpp timing/ClockText.cpp"
 )
 
 log=$(mktemp)

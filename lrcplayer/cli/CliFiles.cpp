@@ -42,3 +42,11 @@ bool WriteLrcForCli(const LrcContent& content, const std::string& path, const st
     err << " (nothing was written)\n";
     return false;
 }
+
+bool AnalyzeSongForCli(const std::string& songPath, SongAnalysisOutput& analysis, std::ostream& err)
+{
+    std::string error;
+    if (AnalyzeSong(songPath, analysis, &error)) return true;
+    err << "lrcplayer: cannot decode " << songPath << ": " << error << "\n";
+    return false;
+}

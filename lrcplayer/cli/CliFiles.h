@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing files for the command-line modes, with their messages.
 
+#include "lrcplayer/analysis/SongAnalysis.h"
 #include "lrcplayer/document/LrcContent.h"
 
 #include <optional>
@@ -16,3 +17,6 @@ std::optional<LrcContent> ReadLrcForCli(const std::string& path, std::ostream& e
 // empty); false after a message on err.
 bool WriteLrcForCli(const LrcContent& content, const std::string& path, const std::string& output,
                     std::ostream& err);
+
+// The song analysed into `analysis`; false after a message on err.
+bool AnalyzeSongForCli(const std::string& songPath, SongAnalysisOutput& analysis, std::ostream& err);

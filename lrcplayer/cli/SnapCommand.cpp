@@ -40,11 +40,7 @@ int RunSnap(const std::string& songPath, const std::string& lrcPath, const std::
     std::optional<LrcContent> content = ReadLrcForCli(lrcPath, err);
     if (!content) return kExitFileError;
     SongAnalysisOutput analysis;
-    std::string error;
-    if (!AnalyzeSong(songPath, analysis, &error)) {
-        err << "lrcplayer: cannot decode " << songPath << ": " << error << "\n";
-        return kExitFileError;
-    }
+    if (!AnalyzeSongForCli(songPath, analysis, err)) return kExitFileError;
     content->MoveLines(PrintedMoves(ProposeSnaps(*content, analysis.phraseStarts), out));
     return WriteLrcForCli(*content, lrcPath, output, err) ? 0 : kExitFileError;
 }

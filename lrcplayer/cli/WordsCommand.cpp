@@ -12,11 +12,7 @@ int RunWords(const std::string& songPath, const std::string& lrcPath, const std:
     std::optional<LrcContent> content = ReadLrcForCli(lrcPath, err);
     if (!content) return kExitFileError;
     SongAnalysisOutput analysis;
-    std::string error;
-    if (!AnalyzeSong(songPath, analysis, &error)) {
-        err << "lrcplayer: cannot decode " << songPath << ": " << error << "\n";
-        return kExitFileError;
-    }
+    if (!AnalyzeSongForCli(songPath, analysis, err)) return kExitFileError;
     const std::vector<int> onsets = WordOnsetsMs(analysis.phraseStarts);
     for (const LineWordTimes& times : PlaceUntaggedLines(*content, onsets, analysis.durationMs, analysis.voice)) {
         ApplyWordTimes(*content, PlanWordTimes(*content, times));

@@ -1,5 +1,7 @@
 #include "lrcplayer/document/WordText.h"
 
+#include "files/Utf8.h"
+
 namespace {
 
 bool InRange(char32_t c, char32_t low, char32_t high) { return c >= low && c <= high; }
@@ -52,13 +54,9 @@ std::u32string CodePointsOf(std::string_view utf8)
     std::u32string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-        for (int k = 1; k < length && i + std::size_t(k) < utf8.size(); ++k)
-            c = c << 6 | (static_cast<unsigned char>(utf8[i + std::size_t(k)]) & 0x3F);
+        const auto [c, length] = DecodeUtf8At(utf8, i);
         out += c;
-        i += std::size_t(length);
+        i += length;
     }
     return out;
 }
@@ -67,23 +65,7 @@ std::string Utf8Of(std::u32string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | c >> 18);
-            out += char(0x80 | (c >> 12 & 0x3F));
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
+    for (char32_t c : text) AppendUtf8(out, c);
     return out;
 }
 
