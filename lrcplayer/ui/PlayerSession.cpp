@@ -126,7 +126,7 @@ std::vector<SnapProposal> PlayerSession::snapProposals()
 {
     std::vector<SnapProposal> proposals = m_analyzer.proposeSnaps(m_document.content(), m_snapPlacements);
     for (const SnapProposal& p : proposals) m_snapPlacements[p.tag] = p.newTimeMs;
-    return WeakestFirst(std::move(proposals));
+    return proposals;
 }
 
 void PlayerSession::moveLine(int row, int heardMs)

@@ -56,8 +56,8 @@ public:
     // Snap keeps the line between its neighbours (lrcplayer/analysis/Snap.h).
     enum class SnapOutcome { Moved, NothingNear, NotAnalysed, NoSong, NoLine };
     SnapOutcome snapSelected();
-    // Every line's snap as the review lists it: weakest first, with heard
-    // times. A line still where snap put it is not moved again.
+    // Every line's snap, in file order (the review lists them weakest first).
+    // A line still where snap put it is not moved again.
     std::vector<SnapProposal> snapProposals();
     // A line dragged in the waveform lane to a heard time: one edit.
     void moveLine(int row, int heardMs);

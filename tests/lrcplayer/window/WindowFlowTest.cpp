@@ -223,7 +223,7 @@ TEST_F(WindowFlow, ALoneLrcAfterASongSnapsToNothing)
 TEST_F(WindowFlow, SnapAllIsReviewedAndAppliedOneByOneOrAllAtOnce)
 {
     OpenDemo();
-    const std::vector<SnapProposal> proposals = Session().snapProposals();
+    const std::vector<SnapProposal> proposals = WeakestFirst(Session().snapProposals());
     ASSERT_GE(proposals.size(), 3u);
     int listed = 0;
     std::vector<int> numbers;
