@@ -91,6 +91,8 @@ TEST(GstPlayerOpening, NothingComesOfAFileAfterAnotherReplacedIt)
         CWatchedPlayer player;
         player->open("/nonexistent/song.mp3");
         c.replace(*player);
+        // A busy machine may take longer than the quiet wait to open the song.
+        if (!c.said.empty()) player.WaitFor(c.said.back(), 5000);
         player.WaitFor("never", 500);
         EXPECT_EQ(player.SaidSoFar(), c.said);
     }
