@@ -10,6 +10,7 @@
 
 #include "tests/field/FieldSong.h"
 #include "lrcplayer/analysis/LrcWordPlacing.h"
+#include "lrcplayer/analysis/Snap.h"
 #include "lrcplayer/analysis/SnapProposals.h"
 #include "lrcplayer/analysis/SongAnalysis.h"
 
@@ -80,6 +81,22 @@ void PrintWorse(const FieldSong& song, const std::vector<PhraseStart>& starts)
 {
     const char* debug = std::getenv("FIELD_DEBUG");
     if (!debug || IsHeldOut(song.name)) return;
+    if (std::string(debug) == "lines") {
+        // Every line with its learned lag and the starts in its window, for
+        // trying ways to choose outside this program.
+        for (const std::vector<int>& taps : song.tapPasses) {
+            const std::optional<int> lag = LearnTapLag(starts, taps);
+            for (std::size_t i = 0; i < taps.size(); ++i) {
+                std::printf("L %s %d %d %d %d %zu |", song.name.c_str(), song.lineStartsMs[i], taps[i], lag.value_or(-9999),
+                            i == 0 ? -1 : song.lineStartsMs[i] - song.lineEndsMs[i - 1], i);
+                for (const PhraseStart& s : starts) {
+                    if (s.timeMs >= taps[i] - 400 && s.timeMs <= taps[i] + 150) std::printf(" %d,%.2f,%.2f", s.timeMs, s.strength, s.voiced);
+                }
+                std::printf("\n");
+            }
+        }
+        return;
+    }
     if (std::string(debug) == "starts") {
         // Every start with how far the nearest line start and word start are.
         for (const PhraseStart& s : starts) {

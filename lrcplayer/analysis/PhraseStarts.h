@@ -21,8 +21,9 @@ struct PhraseStart {
     // stretch before, weighted by how much of the next moments hold it.
     float strength;
     // 0..1: how clearly a voiced pitch in the voice's range begins here
-    // (VoicedPitch.h); a drum, a chord or a hiss has none.
-    float voiced = 0.0f;
+    // (VoicedPitch.h); a drum or a hiss has none. A start given without it
+    // counts as voiced.
+    float voiced = 1.0f;
 };
 
 class VoiceSeparation;

@@ -17,6 +17,14 @@ constexpr int kLeastClearLines = 3;
 constexpr float kLagSpreadMs = 60.0f;
 // A start far from where the lag puts it still counts this much.
 constexpr float kFarFromLag = 0.2f;
+// A press to a familiar line comes up to 100 ms before it, whatever the
+// file's lag: a start 40-120 ms after the tap counts at least this much.
+constexpr int kEarlyTapFromMs = -120;
+constexpr int kEarlyTapToMs = -40;
+constexpr float kEarlyTap = 0.4f;
+// A start where no voiced pitch begins (a drum, a pluck's hiss, a word in
+// the middle of a line) counts this much of one where it clearly does.
+constexpr float kUnvoicedShare = 0.2f;
 // A strength at which a start is as sure as it gets.
 constexpr float kSureStrength = 20.0f;
 constexpr float kLagOnlyConfidence = 0.15f;
@@ -43,7 +51,14 @@ float TapPrior(int lagMs)
 float LagPrior(int lagMs, int fileLagMs)
 {
     const float z = float(lagMs - fileLagMs) / kLagSpreadMs;
-    return kFarFromLag + (1.0f - kFarFromLag) * std::exp(-0.5f * z * z);
+    const float byLag = kFarFromLag + (1.0f - kFarFromLag) * std::exp(-0.5f * z * z);
+    const bool early = lagMs >= kEarlyTapFromMs && lagMs <= kEarlyTapToMs;
+    return early ? std::max(byLag, kEarlyTap) : byLag;
+}
+
+float VoicedWeight(const PhraseStart& start)
+{
+    return kUnvoicedShare + (1.0f - kUnvoicedShare) * start.voiced;
 }
 
 struct Window {
@@ -71,7 +86,7 @@ Ranked Rank(const Window& window, int timeMs, Prior prior)
     Ranked ranked;
     for (auto it = window.first; it != window.last; ++it) {
         if (it->strength < kLeastStrength) continue;
-        const float score = it->strength * prior(timeMs - it->timeMs);
+        const float score = it->strength * prior(timeMs - it->timeMs) * VoicedWeight(*it);
         if (!ranked.best || score > ranked.bestScore) {
             ranked.secondScore = ranked.bestScore;
             ranked.best = &*it;

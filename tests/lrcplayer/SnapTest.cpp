@@ -138,6 +138,23 @@ TEST(ChooseSnap, FollowsTheLearnedLag)
     EXPECT_EQ(lagOnly->timeMs, 9770);
     EXPECT_FALSE(lagOnly->heard);
     EXPECT_EQ(ChooseSnap({}, 10000, 600)->timeMs, 9600) << "never further than the window";
+    // A press to a familiar line comes up to 100 ms before it: a start
+    // 40-120 ms after the tap counts 0.4 of one where the lag puts it.
+    const struct {
+        const char* name;
+        std::vector<PhraseStart> starts;
+        int expected;
+    } early[] = {
+        {"120 ms after the tap, 2.5 times as strong", {{9800, 10}, {10120, 25.1f}}, 10120},
+        {"just under 2.5 times", {{9800, 10}, {10120, 24.9f}}, 9800},
+        {"40 ms after", {{9800, 10}, {10040, 25.1f}}, 10040},
+        {"39 ms after: only as far from the lag", {{9800, 10}, {10039, 25.1f}}, 9800},
+        {"121 ms after", {{9800, 10}, {10121, 25.1f}}, 9800},
+    };
+    for (const auto& c : early) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChooseSnap(c.starts, 10000, 200)->timeMs, c.expected);
+    }
     EXPECT_FALSE(ChooseSnap({}, 10000, std::nullopt));
 }
 
@@ -153,7 +170,7 @@ TEST(ChooseSnap, LeavesTheTapForAnUnsureStartFarFromTheLag)
     } cases[] = {
         {"unsure, 81 ms from the lag", {9719, 3.6f}, std::nullopt},
         {"unsure, 80 ms from the lag", {9720, 3.6f}, 9720},
-        {"unsure, after the tap", {10100, 8}, std::nullopt},
+        {"unsure, after the tap", {10150, 8}, std::nullopt},
         {"sure enough, 81 ms from the lag", {9719, 4}, 9719},
     };
     for (const auto& c : cases) {
@@ -184,6 +201,28 @@ TEST(ChooseSnap, TakesTheLinesFirstSyllable)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ChooseSnap(c.starts, 10200, 100)->timeMs, c.expected);
+    }
+}
+
+// A start where no voiced pitch begins counts 0.2 of one where it clearly
+// does, and as much in between: a drum in the line's first moments loses to
+// the line's voiced start.
+TEST(ChooseSnap, WeighsStartsByTheVoicedPitchBeginningThere)
+{
+    const struct {
+        const char* name;
+        PhraseStart drum, voiced;
+        int expected;
+    } cases[] = {
+        {"unvoiced, 5 times as strong", {9850, 49.9f, 0.0f}, {9800, 10, 1.0f}, 9800},
+        {"unvoiced, over 5 times as strong", {9850, 50.5f, 0.0f}, {9800, 10, 1.0f}, 9850},
+        {"half voiced (0.6), 1.5 times as strong", {9850, 15.2f, 0.5f}, {9800, 10, 0.9f}, 9800},
+        {"half voiced, over 1.53 times", {9850, 15.4f, 0.5f}, {9800, 10, 0.9f}, 9850},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Both as near where the lag puts the line (9.825 s).
+        EXPECT_EQ(ChooseSnap({c.drum, c.voiced}, 10000, 175)->timeMs, c.expected);
     }
 }
 
