@@ -13,6 +13,7 @@
 #include "lrcplayer/analysis/Snap.h"
 #include "lrcplayer/analysis/SnapProposals.h"
 #include "lrcplayer/analysis/SongAnalysis.h"
+#include "lrcplayer/analysis/Syllables.h"
 
 #include <algorithm>
 #include <chrono>
@@ -87,8 +88,9 @@ void PrintWorse(const FieldSong& song, const std::vector<PhraseStart>& starts)
         for (const std::vector<int>& taps : song.tapPasses) {
             const std::optional<int> lag = LearnTapLag(starts, taps);
             for (std::size_t i = 0; i < taps.size(); ++i) {
-                std::printf("L %s %d %d %d %d %zu |", song.name.c_str(), song.lineStartsMs[i], taps[i], lag.value_or(-9999),
-                            i == 0 ? -1 : song.lineStartsMs[i] - song.lineEndsMs[i - 1], i);
+                std::printf("L %s %d %d %d %d %zu %d |", song.name.c_str(), song.lineStartsMs[i], taps[i], lag.value_or(-9999),
+                            i == 0 ? -1 : song.lineStartsMs[i] - song.lineEndsMs[i - 1], i,
+                            i == 0 ? 0 : CountSyllables(song.lineTexts[i - 1]));
                 for (const PhraseStart& s : starts) {
                     if (s.timeMs >= taps[i] - 400 && s.timeMs <= taps[i] + 150) std::printf(" %d,%.2f,%.2f", s.timeMs, s.strength, s.voiced);
                 }

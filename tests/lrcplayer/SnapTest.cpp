@@ -226,6 +226,59 @@ TEST(ChooseSnap, WeighsStartsByTheVoicedPitchBeginningThere)
     }
 }
 
+// Where the line is expected after the line before: a start within 150 ms of
+// it counts twice, one over 300 ms before it half. Told by the confidence of
+// a lone start of 10 where the lag puts the line (0.5 as it is).
+TEST(ChooseSnap, WeighsStartsByWhereTheLineIsExpected)
+{
+    const struct {
+        const char* name;
+        std::optional<int> expectedMs;
+        float confidence;
+    } cases[] = {
+        {"nothing expected", std::nullopt, 0.5f},
+        {"expected there", 9800, 1.0f},
+        {"150 ms after it", 9950, 1.0f},
+        {"151 ms after it", 9951, 0.5f},
+        {"150 ms before it", 9650, 1.0f},
+        {"300 ms before where it is expected", 10100, 0.5f},
+        {"301 ms before", 10101, 0.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<SnapChoice> choice = ChooseSnap({{9800, 10}}, 10000, 200, {}, c.expectedMs);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->timeMs, 9800);
+        EXPECT_FLOAT_EQ(choice->confidence, c.confidence);
+    }
+}
+
+// The time a syllable takes: over lines placed surely (above 0.3) one after
+// the other, the time between their starts over the first one's syllables,
+// the low fifth of these.
+TEST(PaceOfSong, TakesTheLowEndOfTheTimesPerSyllableOfSurelyPlacedLines)
+{
+    const auto sure = [](int ms, int syllables) { return PlacedLine{ms, 0.9f, syllables}; };
+    const struct {
+        const char* name;
+        std::vector<PlacedLine> lines;
+        std::optional<int> pace;
+    } cases[] = {
+        // 180, 200, 220, 250, 400, 800 ms a syllable: the low fifth is the second.
+        {"six pairs", {sure(0, 5), sure(900, 5), sure(1900, 5), sure(3000, 4), sure(4000, 5), sure(6000, 2), sure(7600, 1)}, 200},
+        {"three pairs", {sure(0, 4), sure(1000, 4), sure(2000, 4), sure(2800, 1)}, 200},
+        {"two pairs are too few", {sure(0, 4), sure(1000, 4), sure(2000, 4)}, std::nullopt},
+        {"0.3 is not sure enough", {sure(0, 4), sure(1000, 4), {2000, 0.3f, 4}, sure(3000, 4), sure(4000, 4)}, std::nullopt},
+        {"just over 0.3 is", {sure(0, 4), sure(1000, 4), {2000, 0.31f, 4}, sure(3000, 4), sure(4000, 4)}, 250},
+        {"a line moved by the lag alone tells nothing", {sure(0, 4), sure(1000, 4), {2000, std::nullopt, 4}, sure(3000, 4), sure(4000, 4)}, std::nullopt},
+        {"a line of no syllables tells nothing", {sure(0, 0), sure(1000, 4), sure(2000, 4), sure(3000, 0), sure(4000, 4)}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PaceOfSong(c.lines), c.pace);
+    }
+}
+
 TEST(ChooseSnap, IsSurestOfAClearStartWhereTheLagPutsIt)
 {
     const int lag = 200;
