@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -341,6 +342,34 @@ TEST(ProposeSnaps, TakesNoStartBeforeTheLineBeforeCanHaveBeenSung)
     ASSERT_GE(proposals.size(), 2u);
     EXPECT_EQ(proposals[0].newTimeMs, 1000);
     EXPECT_EQ(proposals[1].newTimeMs, 1450);
+}
+
+// Lines sung straight on, four syllables a second: five clear lines teach
+// the lag (200 ms) and the pace (250 ms a syllable). The sixth, pressed 50 ms
+// early, has a stronger start where the lag points (a chord 260 ms before,
+// too far to be its first syllable) and its own where the line before ends:
+// the pace finds that one.
+TEST(ProposeSnaps, ExpectsALineWhereTheLineBeforeEndsAtTheSongsPace)
+{
+    std::string lrc;
+    std::vector<PhraseStart> starts;
+    for (int i = 0; i < 5; ++i) {
+        lrc += "[00:0" + std::to_string(1 + i) + ".20]la la la la\n";
+        starts.push_back({1000 * (i + 1), 20});
+    }
+    lrc += "[00:05.94]la la la la\n";
+    starts.push_back({5740, 8});
+    starts.push_back({6000, 11});
+    const std::vector<SnapProposal> proposals = ProposeSnaps(LrcContent(lrc), starts);
+    ASSERT_EQ(proposals.size(), 6u);
+    EXPECT_EQ(proposals[5].newTimeMs, 6000);
+
+    // With too few lines placed surely to learn the pace from, the lag's start wins.
+    const std::vector<SnapProposal> alone =
+        ProposeSnaps(LrcContent("[00:01.20]la\n[00:02.20]la\n[00:03.20]la\n[00:05.94]la la la la\n"),
+                     {{1000, 20}, {2000, 20}, {3000, 20}, {5740, 8}, {6000, 11}});
+    ASSERT_EQ(alone.size(), 4u);
+    EXPECT_EQ(alone[3].newTimeMs, 5740);
 }
 
 TEST(WeakestFirst, ListsTheLeastSureFirstAndKeepsFileOrderAmongEquals)
