@@ -22,6 +22,10 @@ constexpr float kFarFromLag = 0.2f;
 constexpr int kEarlyTapFromMs = -120;
 constexpr int kEarlyTapToMs = -40;
 constexpr float kEarlyTap = 0.4f;
+// A press comes later than the file's lag at times (up to 450 ms after its
+// line in all): a start further before the tap than the lag puts it counts at
+// least this much.
+constexpr float kLateTap = 0.4f;
 // A start where no voiced pitch begins (a drum, a pluck's hiss, a word in
 // the middle of a line) counts this much of one where it clearly does.
 constexpr float kUnvoicedShare = 0.2f;
@@ -64,7 +68,8 @@ float LagPrior(int lagMs, int fileLagMs)
     const float z = float(lagMs - fileLagMs) / kLagSpreadMs;
     const float byLag = kFarFromLag + (1.0f - kFarFromLag) * std::exp(-0.5f * z * z);
     const bool early = lagMs >= kEarlyTapFromMs && lagMs <= kEarlyTapToMs;
-    return early ? std::max(byLag, kEarlyTap) : byLag;
+    if (early) return std::max(byLag, kEarlyTap);
+    return lagMs > fileLagMs ? std::max(byLag, kLateTap) : byLag;
 }
 
 float ExpectedWeight(int startMs, std::optional<int> expectedMs)

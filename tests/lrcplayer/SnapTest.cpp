@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -202,6 +203,31 @@ TEST(ChooseSnap, TakesTheLinesFirstSyllable)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ChooseSnap(c.starts, 10200, 100)->timeMs, c.expected);
+    }
+}
+
+// Far from where the learned lag (200 ms) puts the line, a start counts 0.2
+// of one there, but 0.4 when the tap lags it by more (a press can come up to
+// 450 ms late) or when the tap comes 40-120 ms before it (a familiar line).
+// Told by the confidence of a lone start of 10 (0.5 where the lag puts it).
+TEST(ChooseSnap, CountsAStartFarFromTheLagByHowPressesGo)
+{
+    const struct {
+        const char* name;
+        int startMs;
+        float confidence;
+    } cases[] = {
+        {"where the lag puts it", 9800, 0.5f},
+        {"the tap 380 ms after it", 9620, 0.2f},
+        {"the tap 40 ms before it", 10040, 0.2f},
+        {"the tap 39 ms after it", 9961, 0.2f * 0.5f + 0.8f * 0.5f * std::exp(-0.5f * (161.0f / 60) * (161.0f / 60))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<SnapChoice> choice = ChooseSnap({{c.startMs, 10}}, 10000, 200);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->timeMs, c.startMs);
+        EXPECT_FLOAT_EQ(choice->confidence, c.confidence);
     }
 }
 
