@@ -8,7 +8,8 @@
 // comes 150-300 ms after its start, to a familiar one up to 100 ms before it.
 // A file's own lag is learned from its lines whose starts are heard clearly
 // (LearnTapLag); a line whose start can't be heard clearly is then moved by
-// that lag instead of staying where it was tapped.
+// that lag instead of staying where it was tapped. A start where a voiced
+// pitch begins (PhraseStart::voiced) counts more than one where none does.
 
 #include "lrcplayer/analysis/PhraseStarts.h"
 

@@ -40,16 +40,16 @@ std::vector<int> Taps(const LrcContent& content, const std::vector<int>& heard, 
     return taps;
 }
 
-// Every row snapped in time order, each line kept after the one before; at
-// paceMs a syllable, each line is expected where the line before ends.
 struct SnappedRow {
     int tag;
     int oldMs;
     int newMs;
     std::optional<SnapChoice> choice;
-    int syllables;
+    int syllables;  // of its text
 };
 
+// Every row snapped in time order, each line kept after the one before; at
+// paceMs a syllable, each line is expected where the line before ends.
 std::vector<SnappedRow> SnapRows(const LrcContent& content, const std::vector<PhraseStart>& starts,
                                  const std::vector<int>& heard, const SnapPlacements& placed, std::optional<int> lag,
                                  std::optional<int> paceMs)
