@@ -7,6 +7,11 @@
 // analysis time of the five-minute song.
 //
 //   bench_field FIELD_DIR [SONG...]
+//
+// FIELD_DEBUG (songs tuned on only): set, the lines snap made worse; "far",
+// every line left over 60 ms off; "lines", each line's taps, lag and the
+// starts in its window; "starts", every start with the nearest true line and
+// word start. FIELD_NO_TIMING leaves out the analysis time.
 
 #include "tests/field/FieldSong.h"
 #include "lrcplayer/analysis/LrcWordPlacing.h"
