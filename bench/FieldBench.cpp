@@ -7,11 +7,18 @@
 // analysis time of the five-minute song.
 //
 //   bench_field FIELD_DIR [SONG...]
+//
+// FIELD_DEBUG (songs tuned on only): set, the lines snap made worse; "far",
+// every line left over 60 ms off; "lines", each line's taps, lag and the
+// starts in its window; "starts", every start with the nearest true line and
+// word start. FIELD_NO_TIMING leaves out the analysis time.
 
 #include "tests/field/FieldSong.h"
 #include "lrcplayer/analysis/LrcWordPlacing.h"
+#include "lrcplayer/analysis/Snap.h"
 #include "lrcplayer/analysis/SnapProposals.h"
 #include "lrcplayer/analysis/SongAnalysis.h"
+#include "lrcplayer/analysis/Syllables.h"
 
 #include <algorithm>
 #include <chrono>
@@ -74,10 +81,44 @@ Errors Measure(const FieldSong& song, const std::vector<PhraseStart>& starts)
 }
 
 // With FIELD_DEBUG set: the lines snap made worse than the tap, with the
-// starts near them (songs tuned on only).
+// starts near them (songs tuned on only); with FIELD_DEBUG=far, every line
+// snap left over 60 ms from its start, with the pause before it.
 void PrintWorse(const FieldSong& song, const std::vector<PhraseStart>& starts)
 {
-    if (!std::getenv("FIELD_DEBUG") || IsHeldOut(song.name)) return;
+    const char* debug = std::getenv("FIELD_DEBUG");
+    if (!debug || IsHeldOut(song.name)) return;
+    if (std::string(debug) == "lines") {
+        // Every line with its learned lag and the starts in its window, for
+        // trying ways to choose outside this program.
+        for (const std::vector<int>& taps : song.tapPasses) {
+            const std::optional<int> lag = LearnTapLag(starts, taps);
+            for (std::size_t i = 0; i < taps.size(); ++i) {
+                std::printf("L %s %d %d %d %d %zu %d |", song.name.c_str(), song.lineStartsMs[i], taps[i], lag.value_or(-9999),
+                            i == 0 ? -1 : song.lineStartsMs[i] - song.lineEndsMs[i - 1], i,
+                            i == 0 ? 0 : CountSyllables(song.lineTexts[i - 1]));
+                for (const PhraseStart& s : starts) {
+                    if (s.timeMs >= taps[i] - 400 && s.timeMs <= taps[i] + 150) std::printf(" %d,%.2f,%.2f", s.timeMs, s.strength, s.voiced);
+                }
+                std::printf("\n");
+            }
+        }
+        return;
+    }
+    if (std::string(debug) == "starts") {
+        // Every start with how far the nearest line start and word start are.
+        for (const PhraseStart& s : starts) {
+            int line = 99999, word = 99999;
+            for (std::size_t i = 0; i < song.lineStartsMs.size(); ++i) {
+                if (std::abs(s.timeMs - song.lineStartsMs[i]) < std::abs(line)) line = s.timeMs - song.lineStartsMs[i];
+                for (int w : song.wordStartsMs[i]) {
+                    if (std::abs(s.timeMs - w) < std::abs(word)) word = s.timeMs - w;
+                }
+            }
+            std::printf("S %s %d %.2f %.2f %d %d\n", song.name.c_str(), s.timeMs, s.strength, s.voiced, line, word);
+        }
+        return;
+    }
+    const bool far = std::string(debug) == "far";
     for (const std::vector<int>& taps : song.tapPasses) {
         const LrcContent content(FieldLrc(song, taps));
         std::vector<int> snapped = taps;
@@ -88,13 +129,15 @@ void PrintWorse(const FieldSong& song, const std::vector<PhraseStart>& starts)
         }
         for (std::size_t i = 0; i < taps.size(); ++i) {
             const int truth = song.lineStartsMs[i];
-            if (std::abs(snapped[i] - truth) <= std::abs(taps[i] - truth) + 10) continue;
-            std::printf("  %s truth %d tap %+d snap %+d (%.2f) |", song.name.c_str(), truth, taps[i] - truth,
-                        snapped[i] - truth, confidence[i]);
+            const bool worse = std::abs(snapped[i] - truth) > std::abs(taps[i] - truth) + 10;
+            if (far ? std::abs(snapped[i] - truth) <= 60 : !worse) continue;
+            const int pause = i == 0 ? 99999 : truth - song.lineEndsMs[i - 1];
+            std::printf("  %s truth %d pause %d tap %+d snap %+d (%.2f)%s |", song.name.c_str(), truth, pause,
+                        taps[i] - truth, snapped[i] - truth, confidence[i], worse ? " WORSE" : "");
             for (const PhraseStart& s : starts) {
-                if (s.timeMs > taps[i] - 450 && s.timeMs < taps[i] + 200) std::printf(" %+d:%.0f", s.timeMs - truth, s.strength);
+                if (s.timeMs > taps[i] - 450 && s.timeMs < taps[i] + 200) std::printf(" %+d:%.0f/%.2f", s.timeMs - truth, s.strength, s.voiced);
             }
-            std::printf("\n");
+            std::printf("  %s\n", song.lineTexts[i].c_str());
         }
     }
 }
@@ -188,6 +231,16 @@ int main(int argc, char** argv)
             return 1;
         }
         PrintWorse(*song, output.phraseStarts);
+        if (const char* d = std::getenv("FIELD_DEBUG"); d && std::string(d) == "pitch") {
+            for (std::size_t i = 0; i < song->lineStartsMs.size(); ++i) {
+                std::printf("P %s %d", name.c_str(), song->lineStartsMs[i]);
+                for (int ms = -200; ms <= 300; ms += 16) {
+                    const std::size_t f = std::size_t(std::max(0, (song->lineStartsMs[i] + ms) / output.voice.pitch.frameMs));
+                    std::printf(" %.2f", f < output.voice.pitch.periodicity.size() ? output.voice.pitch.periodicity[f] : -1.0f);
+                }
+                std::printf("\n");
+            }
+        }
         const Errors errors = Measure(*song, output.phraseStarts);
         PrintSong(name, errors);
         (IsHeldOut(name) ? heldOut : tuned).Append(errors);

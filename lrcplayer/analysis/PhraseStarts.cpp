@@ -104,10 +104,17 @@ std::vector<PhraseStart> PhraseStartDetector::Finish()
     voice.rise.insert(voice.rise.begin(), std::size_t(lead), 0.0f);
     voice.hissDb.insert(voice.hissDb.begin(), std::size_t(lead), kSilenceDb);
     voice.soundingDb.insert(voice.soundingDb.begin(), std::size_t(lead), kSilenceDb);
-    m_voice = {VoiceSeparation::kFrameMs, std::move(voice.soundingDb)};
+    voice.voicing.periodicity.insert(voice.voicing.periodicity.begin(), std::size_t(lead), 0.0f);
+    voice.voicing.periodMs.insert(voice.voicing.periodMs.begin(), std::size_t(lead), 0.0f);
+    voice.voicing.energy.insert(voice.voicing.energy.begin(), std::size_t(lead), 0.0f);
+    m_voice = {VoiceSeparation::kFrameMs, std::move(voice.soundingDb), voice.voicing};
     std::vector<PhraseStart> starts =
         WeighSharpOnsets(voice.levelDb, VoiceSeparation::kFrameMs, PickOnsets(voice.rise, VoiceSeparation::kFrameMs));
-    for (PhraseStart& start : starts) start.timeMs = ConsonantStart(voice.hissDb, VoiceSeparation::kFrameMs, start.timeMs);
+    for (PhraseStart& start : starts) {
+        // The pitch begins at the vowel, after the consonant's hiss.
+        start.voiced = PitchBeginning(voice.voicing, start.timeMs);
+        start.timeMs = ConsonantStart(voice.hissDb, VoiceSeparation::kFrameMs, start.timeMs);
+    }
     std::stable_sort(starts.begin(), starts.end(), [](const PhraseStart& a, const PhraseStart& b) { return a.timeMs < b.timeMs; });
     return MergeNearby(starts);
 }

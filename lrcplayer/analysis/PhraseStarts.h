@@ -9,6 +9,8 @@
 // got through rises but does not hold; a word in the middle of a phrase holds
 // but has no quiet before it.
 
+#include "lrcplayer/analysis/VoicedPitch.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -18,6 +20,10 @@ struct PhraseStart {
     // How clearly a phrase begins here: the rise in dB over the quieter
     // stretch before, weighted by how much of the next moments hold it.
     float strength;
+    // 0..1: how clearly a voiced pitch in the voice's range begins here
+    // (VoicedPitch.h); a drum or a hiss has none. A start given without it
+    // counts as voiced.
+    float voiced = 1.0f;
 };
 
 class VoiceSeparation;
@@ -28,6 +34,8 @@ class VoiceSeparation;
 struct VoiceLevel {
     int frameMs = 0;
     std::vector<float> db;
+    // Its voiced pitch, frame by frame on the same frames.
+    Voicing pitch;
 };
 
 class PhraseStartDetector {

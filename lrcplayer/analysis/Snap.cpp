@@ -17,6 +17,18 @@ constexpr int kLeastClearLines = 3;
 constexpr float kLagSpreadMs = 60.0f;
 // A start far from where the lag puts it still counts this much.
 constexpr float kFarFromLag = 0.2f;
+// A press to a familiar line comes up to 100 ms before it, whatever the
+// file's lag: a start 40-120 ms after the tap counts at least this much.
+constexpr int kEarlyTapFromMs = -120;
+constexpr int kEarlyTapToMs = -40;
+constexpr float kEarlyTap = 0.4f;
+// A press comes later than the file's lag at times (up to 450 ms after its
+// line in all): a start further before the tap than the lag puts it counts at
+// least this much.
+constexpr float kLateTap = 0.4f;
+// A start where no voiced pitch begins (a drum, a pluck's hiss, a word in
+// the middle of a line) counts this much of one where it clearly does.
+constexpr float kUnvoicedShare = 0.2f;
 // A strength at which a start is as sure as it gets.
 constexpr float kSureStrength = 20.0f;
 constexpr float kLagOnlyConfidence = 0.15f;
@@ -24,6 +36,17 @@ constexpr float kLagOnlyConfidence = 0.15f;
 // taken: the tap is the better guess, and the line stays.
 constexpr float kUnsureConfidence = 0.1f;
 constexpr int kUnsureFromLagMs = 80;
+// A start this near where the line is expected after the line before counts
+// this much more; one further than this before it, this much less.
+constexpr int kNearExpectedMs = 150;
+constexpr float kNearExpected = 2.0f;
+constexpr int kBeforeExpectedMs = 300;
+constexpr float kBeforeExpected = 0.5f;
+// The pace: pairs of lines both placed this surely, the low fifth of their
+// times per syllable, from at least this many pairs.
+constexpr float kPaceConfidence = 0.3f;
+constexpr double kPaceLowEnd = 0.2;
+constexpr int kLeastPacePairs = 3;
 // A line's first syllable is often softer than its second: a start this close
 // before the chosen one, at least this strong beside it, is the line's start.
 constexpr int kFirstSyllableMs = 250;
@@ -43,7 +66,22 @@ float TapPrior(int lagMs)
 float LagPrior(int lagMs, int fileLagMs)
 {
     const float z = float(lagMs - fileLagMs) / kLagSpreadMs;
-    return kFarFromLag + (1.0f - kFarFromLag) * std::exp(-0.5f * z * z);
+    const float byLag = kFarFromLag + (1.0f - kFarFromLag) * std::exp(-0.5f * z * z);
+    const bool early = lagMs >= kEarlyTapFromMs && lagMs <= kEarlyTapToMs;
+    if (early) return std::max(byLag, kEarlyTap);
+    return lagMs > fileLagMs ? std::max(byLag, kLateTap) : byLag;
+}
+
+float ExpectedWeight(int startMs, std::optional<int> expectedMs)
+{
+    if (!expectedMs) return 1.0f;
+    if (std::abs(startMs - *expectedMs) <= kNearExpectedMs) return kNearExpected;
+    return startMs < *expectedMs - kBeforeExpectedMs ? kBeforeExpected : 1.0f;
+}
+
+float VoicedWeight(const PhraseStart& start)
+{
+    return kUnvoicedShare + (1.0f - kUnvoicedShare) * start.voiced;
 }
 
 struct Window {
@@ -71,7 +109,7 @@ Ranked Rank(const Window& window, int timeMs, Prior prior)
     Ranked ranked;
     for (auto it = window.first; it != window.last; ++it) {
         if (it->strength < kLeastStrength) continue;
-        const float score = it->strength * prior(timeMs - it->timeMs);
+        const float score = it->strength * prior(timeMs - it->timeMs) * VoicedWeight(*it);
         if (!ranked.best || score > ranked.bestScore) {
             ranked.secondScore = ranked.bestScore;
             ranked.best = &*it;
@@ -142,11 +180,13 @@ std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std
 }
 
 std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int timeMs, std::optional<int> lagMs,
-                                     SnapBounds bounds)
+                                     SnapBounds bounds, std::optional<int> expectedMs)
 {
     const Window window = Within(WindowAround(starts, timeMs), bounds);
-    const Ranked ranked = lagMs ? Rank(window, timeMs, [&](int lag) { return LagPrior(lag, *lagMs); })
-                                : Rank(window, timeMs, TapPrior);
+    const auto prior = [&](int lag) {
+        return (lagMs ? LagPrior(lag, *lagMs) : TapPrior(lag)) * ExpectedWeight(timeMs - lag, expectedMs);
+    };
+    const Ranked ranked = Rank(window, timeMs, prior);
     const int byLagMs = lagMs ? ClampToWindow(timeMs, timeMs - *lagMs) : timeMs;
     if (ranked.best) {
         const float clarity = std::min(1.0f, ranked.bestScore / kSureStrength);
@@ -159,4 +199,20 @@ std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int
     }
     if (!lagMs) return std::nullopt;
     return SnapChoice{std::max(bounds.earliestMs, std::min(bounds.latestMs, byLagMs)), kLagOnlyConfidence, false};
+}
+
+std::optional<int> PaceOfSong(const std::vector<PlacedLine>& lines)
+{
+    std::vector<double> paces;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const PlacedLine& before = lines[i - 1];
+        const PlacedLine& line = lines[i];
+        if (!before.confidence || !line.confidence || before.syllables <= 0) continue;
+        if (*before.confidence <= kPaceConfidence || *line.confidence <= kPaceConfidence) continue;
+        paces.push_back(double(line.timeMs - before.timeMs) / before.syllables);
+    }
+    if (int(paces.size()) < kLeastPacePairs) return std::nullopt;
+    const auto lowEnd = paces.begin() + std::ptrdiff_t(kPaceLowEnd * double(paces.size() - 1));
+    std::nth_element(paces.begin(), lowEnd, paces.end());
+    return int(std::lround(*lowEnd));
 }

@@ -8,7 +8,8 @@
 // comes 150-300 ms after its start, to a familiar one up to 100 ms before it.
 // A file's own lag is learned from its lines whose starts are heard clearly
 // (LearnTapLag); a line whose start can't be heard clearly is then moved by
-// that lag instead of staying where it was tapped.
+// that lag instead of staying where it was tapped. A start where a voiced
+// pitch begins (PhraseStart::voiced) counts more than one where none does.
 
 #include "lrcplayer/analysis/PhraseStarts.h"
 
@@ -51,7 +52,27 @@ std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std
 // first). Without a lag, a line with no start worth taking gets nothing; nor
 // does a line whose best start is too unsure and far from where the lag puts
 // it (the tap is the better guess then).
+//
+// expectedMs: where the line begins if it follows the line before with no
+// pause (that line's start and its syllables at the song's pace, PaceOfSong).
+// A start near it counts more: a line sung straight after the last has no
+// quiet stretch to be heard by. A start well before it counts less: the
+// line before is still being sung there.
 std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int timeMs, std::optional<int> lagMs,
-                                     SnapBounds bounds = {});
+                                     SnapBounds bounds = {}, std::optional<int> expectedMs = std::nullopt);
+
+// A line as snap placed it: its time, how sure the choice was (none: not
+// moved by a start heard) and how many syllables it sings.
+struct PlacedLine {
+    int timeMs;
+    std::optional<float> confidence;
+    int syllables;
+};
+
+// How long a syllable takes in this song (ms): over the lines, in time order,
+// that follow each other both placed surely, the time from one's start to the
+// next's over the first one's syllables; the low end of these (a rest only
+// lengthens the time). Nothing when fewer than three pairs tell.
+std::optional<int> PaceOfSong(const std::vector<PlacedLine>& lines);
 
 // Snap for every line of an LRC: lrcplayer/analysis/SnapProposals.h.

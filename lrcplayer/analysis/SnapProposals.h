@@ -32,7 +32,9 @@ struct SnapProposal {
 // least kSnapMinGapMs after the line before it in time as snapped and before
 // the line after it as it stands, and no start is
 // taken before the line before it can have been sung (100 ms for each of its
-// syllables, counted from its text).
+// syllables, counted from its text). The song's pace is then learned from the
+// lines placed surely (PaceOfSong) and every line snapped again, expected
+// where the line before ends when sung at that pace (ChooseSnap).
 //
 // A line that still sits where snap put it (placed) is no tap any more: it
 // stays, and teaches nothing of the lag. So a second snap-all leaves the lines

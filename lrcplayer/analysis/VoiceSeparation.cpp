@@ -1,12 +1,11 @@
 #include "lrcplayer/analysis/VoiceSeparation.h"
 
-#include <fftw3.h>
+#include "lrcplayer/analysis/FftwPlan.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -26,25 +25,6 @@ constexpr int kMedianHalf = 4;
 constexpr float kFloor = 1e-9f;
 // What a bin has held all through this long is a pad's, not a voice's entry.
 constexpr int kHeldMs = 240;
-
-// FFTW's planner is not thread-safe; executing a plan is.
-std::mutex& PlannerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-struct FftwFree {
-    void operator()(void* p) const { fftwf_free(p); }
-};
-struct PlanFree {
-    void operator()(fftwf_plan p) const
-    {
-        const std::lock_guard<std::mutex> lock(PlannerMutex());
-        fftwf_destroy_plan(p);
-    }
-};
-using PlanPtr = std::unique_ptr<std::remove_pointer_t<fftwf_plan>, PlanFree>;
 
 int PowerOfTwoAtLeast(int n)
 {
@@ -113,7 +93,8 @@ std::vector<float> LevelsDb(const std::vector<float>& spectrum, std::size_t fram
 class VoiceSeparation::Impl {
 public:
     Impl(int sampleRate, int channels)
-        : channels(channels),
+        : sampleRate(sampleRate),
+          channels(channels),
           size(PowerOfTwoAtLeast(sampleRate * kWindowMs / 1000)),
           hop(sampleRate * kFrameMs / 1000),
           lowBin(int(std::ceil(kLowestHz * size / sampleRate))),
@@ -241,6 +222,7 @@ public:
         }
     }
 
+    const int sampleRate;
     const int channels;
     const int size;
     const int hop;
@@ -275,6 +257,8 @@ VoiceSeparation::Result VoiceSeparation::Finish()
     const std::size_t bins = std::size_t(impl.Bins());
     std::vector<float> soundingDb = LevelsDb(harmonic, impl.frames, bins);
     Impl::TakeOutHeld(harmonic, impl.frames, bins);
+    // On what begins only: a held pad is pitched too.
+    Voicing voicing = MeasureVoicing(harmonic, impl.frames, impl.Bins(), impl.lowBin, impl.size, impl.sampleRate, kFrameMs);
     double total = 0.0;
     for (float v : harmonic) total += v;
     // Flux on a log scale whose knee sits at a tenth of the song's mean.
@@ -304,5 +288,6 @@ VoiceSeparation::Result VoiceSeparation::Finish()
     });
     result.hissDb = MedianAlong(impl.hissDb, kHissMedianFrames);
     result.soundingDb = std::move(soundingDb);
+    result.voicing = std::move(voicing);
     return result;
 }

@@ -10,6 +10,8 @@
 // From that: the voice's level in dB and how sharply it rises, one value per
 // kFrameMs each, for the onsets and their weighing.
 
+#include "lrcplayer/analysis/VoicedPitch.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -37,6 +39,8 @@ public:
         // high while the voice sounds, vowels held included (levelDb is
         // mostly what begins).
         std::vector<float> soundingDb;
+        // How periodic the harmonic part is, frame by frame (VoicedPitch.h).
+        Voicing voicing;
         // The time of frame 0's middle: frame f is heard at offsetMs + f * kFrameMs.
         int offsetMs = 0;
     };

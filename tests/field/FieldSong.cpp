@@ -22,6 +22,8 @@ std::optional<FieldSong> ReadFieldSong(const std::string& dir, const std::string
         std::vector<int> words;
         for (const QJsonValue& word : line["words"].toArray()) words.push_back(word["start_ms"].toInt());
         song.wordStartsMs.push_back(words);
+        const QJsonArray lineWords = line["words"].toArray();
+        song.lineEndsMs.push_back(lineWords.isEmpty() ? song.lineStartsMs.back() : lineWords.last()["end_ms"].toInt());
     }
     for (const QJsonValue& pass : root["tap_passes"].toArray()) {
         std::vector<int> taps;

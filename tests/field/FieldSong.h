@@ -12,6 +12,7 @@ struct FieldSong {
     std::vector<int> lineStartsMs;
     std::vector<std::string> lineTexts;
     std::vector<std::vector<int>> wordStartsMs;  // per line, its first the line's start
+    std::vector<int> lineEndsMs;  // where each line's last word ends
     std::vector<std::vector<int>> tapPasses;  // one time per line each
     int beatMs = 0;
 };

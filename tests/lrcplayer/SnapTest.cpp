@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -138,6 +140,23 @@ TEST(ChooseSnap, FollowsTheLearnedLag)
     EXPECT_EQ(lagOnly->timeMs, 9770);
     EXPECT_FALSE(lagOnly->heard);
     EXPECT_EQ(ChooseSnap({}, 10000, 600)->timeMs, 9600) << "never further than the window";
+    // A press to a familiar line comes up to 100 ms before it: a start
+    // 40-120 ms after the tap counts 0.4 of one where the lag puts it.
+    const struct {
+        const char* name;
+        std::vector<PhraseStart> starts;
+        int expected;
+    } early[] = {
+        {"120 ms after the tap, 2.5 times as strong", {{9800, 10}, {10120, 25.1f}}, 10120},
+        {"just under 2.5 times", {{9800, 10}, {10120, 24.9f}}, 9800},
+        {"40 ms after", {{9800, 10}, {10040, 25.1f}}, 10040},
+        {"39 ms after: only as far from the lag", {{9800, 10}, {10039, 25.1f}}, 9800},
+        {"121 ms after", {{9800, 10}, {10121, 25.1f}}, 9800},
+    };
+    for (const auto& c : early) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChooseSnap(c.starts, 10000, 200)->timeMs, c.expected);
+    }
     EXPECT_FALSE(ChooseSnap({}, 10000, std::nullopt));
 }
 
@@ -153,7 +172,7 @@ TEST(ChooseSnap, LeavesTheTapForAnUnsureStartFarFromTheLag)
     } cases[] = {
         {"unsure, 81 ms from the lag", {9719, 3.6f}, std::nullopt},
         {"unsure, 80 ms from the lag", {9720, 3.6f}, 9720},
-        {"unsure, after the tap", {10100, 8}, std::nullopt},
+        {"unsure, after the tap", {10150, 8}, std::nullopt},
         {"sure enough, 81 ms from the lag", {9719, 4}, 9719},
     };
     for (const auto& c : cases) {
@@ -184,6 +203,106 @@ TEST(ChooseSnap, TakesTheLinesFirstSyllable)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ChooseSnap(c.starts, 10200, 100)->timeMs, c.expected);
+    }
+}
+
+// Far from where the learned lag (200 ms) puts the line, a start counts 0.2
+// of one there, but 0.4 when the tap lags it by more (a press can come up to
+// 450 ms late) or when the tap comes 40-120 ms before it (a familiar line).
+// Told by the confidence of a lone start of 10 (0.5 where the lag puts it).
+TEST(ChooseSnap, CountsAStartFarFromTheLagByHowPressesGo)
+{
+    const struct {
+        const char* name;
+        int startMs;
+        float confidence;
+    } cases[] = {
+        {"where the lag puts it", 9800, 0.5f},
+        {"the tap 380 ms after it", 9620, 0.2f},
+        {"the tap 40 ms before it", 10040, 0.2f},
+        {"the tap 39 ms after it", 9961, 0.2f * 0.5f + 0.8f * 0.5f * std::exp(-0.5f * (161.0f / 60) * (161.0f / 60))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<SnapChoice> choice = ChooseSnap({{c.startMs, 10}}, 10000, 200);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->timeMs, c.startMs);
+        EXPECT_FLOAT_EQ(choice->confidence, c.confidence);
+    }
+}
+
+// A start where no voiced pitch begins counts 0.2 of one where it clearly
+// does, and as much in between: a drum in the line's first moments loses to
+// the line's voiced start.
+TEST(ChooseSnap, WeighsStartsByTheVoicedPitchBeginningThere)
+{
+    const struct {
+        const char* name;
+        PhraseStart drum, voiced;
+        int expected;
+    } cases[] = {
+        {"unvoiced, 5 times as strong", {9850, 49.9f, 0.0f}, {9800, 10, 1.0f}, 9800},
+        {"unvoiced, over 5 times as strong", {9850, 50.5f, 0.0f}, {9800, 10, 1.0f}, 9850},
+        {"half voiced (0.6), 1.5 times as strong", {9850, 15.2f, 0.5f}, {9800, 10, 0.9f}, 9800},
+        {"half voiced, over 1.53 times", {9850, 15.4f, 0.5f}, {9800, 10, 0.9f}, 9850},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Both as near where the lag puts the line (9.825 s).
+        EXPECT_EQ(ChooseSnap({c.drum, c.voiced}, 10000, 175)->timeMs, c.expected);
+    }
+}
+
+// Where the line is expected after the line before: a start within 150 ms of
+// it counts twice, one over 300 ms before it half. Told by the confidence of
+// a lone start of 10 where the lag puts the line (0.5 as it is).
+TEST(ChooseSnap, WeighsStartsByWhereTheLineIsExpected)
+{
+    const struct {
+        const char* name;
+        std::optional<int> expectedMs;
+        float confidence;
+    } cases[] = {
+        {"nothing expected", std::nullopt, 0.5f},
+        {"expected there", 9800, 1.0f},
+        {"150 ms after it", 9950, 1.0f},
+        {"151 ms after it", 9951, 0.5f},
+        {"150 ms before it", 9650, 1.0f},
+        {"300 ms before where it is expected", 10100, 0.5f},
+        {"301 ms before", 10101, 0.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<SnapChoice> choice = ChooseSnap({{9800, 10}}, 10000, 200, {}, c.expectedMs);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->timeMs, 9800);
+        EXPECT_FLOAT_EQ(choice->confidence, c.confidence);
+    }
+}
+
+// The time a syllable takes: over lines placed surely (above 0.3) one after
+// the other, the time between their starts over the first one's syllables,
+// the low fifth of these.
+TEST(PaceOfSong, TakesTheLowEndOfTheTimesPerSyllableOfSurelyPlacedLines)
+{
+    const auto sure = [](int ms, int syllables) { return PlacedLine{ms, 0.9f, syllables}; };
+    const struct {
+        const char* name;
+        std::vector<PlacedLine> lines;
+        std::optional<int> pace;
+    } cases[] = {
+        // 180, 200, 220, 250, 400, 800 ms a syllable: the low fifth is the second.
+        {"six pairs", {sure(0, 5), sure(900, 5), sure(1900, 5), sure(3000, 4), sure(4000, 5), sure(6000, 2), sure(7600, 1)}, 200},
+        {"three pairs", {sure(0, 4), sure(1000, 4), sure(2000, 4), sure(2800, 1)}, 200},
+        {"two pairs are too few", {sure(0, 4), sure(1000, 4), sure(2000, 4)}, std::nullopt},
+        {"0.3 is not sure enough", {sure(0, 4), sure(1000, 4), {2000, 0.3f, 4}, sure(3000, 4), sure(4000, 4)}, std::nullopt},
+        {"just over 0.3 is", {sure(0, 4), sure(1000, 4), {2000, 0.31f, 4}, sure(3000, 4), sure(4000, 4)}, 250},
+        {"a line moved by the lag alone tells nothing", {sure(0, 4), sure(1000, 4), {2000, std::nullopt, 4}, sure(3000, 4), sure(4000, 4)}, std::nullopt},
+        {"a line of no syllables tells nothing", {sure(0, 0), sure(1000, 4), sure(2000, 4), sure(3000, 0), sure(4000, 4)}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PaceOfSong(c.lines), c.pace);
     }
 }
 
@@ -249,6 +368,34 @@ TEST(ProposeSnaps, TakesNoStartBeforeTheLineBeforeCanHaveBeenSung)
     ASSERT_GE(proposals.size(), 2u);
     EXPECT_EQ(proposals[0].newTimeMs, 1000);
     EXPECT_EQ(proposals[1].newTimeMs, 1450);
+}
+
+// Lines sung straight on, four syllables a second: five clear lines teach
+// the lag (200 ms) and the pace (250 ms a syllable). The sixth, pressed 50 ms
+// early, has a stronger start where the lag points (a chord 260 ms before,
+// too far to be its first syllable) and its own where the line before ends:
+// the pace finds that one.
+TEST(ProposeSnaps, ExpectsALineWhereTheLineBeforeEndsAtTheSongsPace)
+{
+    std::string lrc;
+    std::vector<PhraseStart> starts;
+    for (int i = 0; i < 5; ++i) {
+        lrc += "[00:0" + std::to_string(1 + i) + ".20]la la la la\n";
+        starts.push_back({1000 * (i + 1), 20});
+    }
+    lrc += "[00:05.94]la la la la\n";
+    starts.push_back({5740, 8});
+    starts.push_back({6000, 11});
+    const std::vector<SnapProposal> proposals = ProposeSnaps(LrcContent(lrc), starts);
+    ASSERT_EQ(proposals.size(), 6u);
+    EXPECT_EQ(proposals[5].newTimeMs, 6000);
+
+    // With too few lines placed surely to learn the pace from, the lag's start wins.
+    const std::vector<SnapProposal> alone =
+        ProposeSnaps(LrcContent("[00:01.20]la\n[00:02.20]la\n[00:03.20]la\n[00:05.94]la la la la\n"),
+                     {{1000, 20}, {2000, 20}, {3000, 20}, {5740, 8}, {6000, 11}});
+    ASSERT_EQ(alone.size(), 4u);
+    EXPECT_EQ(alone[3].newTimeMs, 5740);
 }
 
 TEST(WeakestFirst, ListsTheLeastSureFirstAndKeepsFileOrderAmongEquals)
