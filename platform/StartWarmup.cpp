@@ -23,21 +23,23 @@ CStartWarmup& ProgramWarmup()
 
 CStartWarmup::~CStartWarmup()
 {
-    if (m_worker.joinable()) m_worker.join();
+    for (std::thread* pWorker : {&m_fonts, &m_images}) {
+        if (pWorker->joinable()) pWorker->join();
+    }
 }
 
 void CStartWarmup::Begin(std::vector<QString> paths)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_worker.joinable()) return;
+    if (m_images.joinable()) return;
     std::vector<SAhead> ahead(paths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
         ahead[i].path = std::move(paths[i]);
         m_ahead[ahead[i].path] = ahead[i].image.get_future();
     }
-    m_worker = std::thread([ahead = std::move(ahead)]() mutable {
-        // Fontconfig is thread-safe; Qt's font database finds it loaded.
-        FcInit();
+    // Fontconfig is thread-safe; Qt's font database finds it loaded.
+    m_fonts = std::thread([] { FcInit(); });
+    m_images = std::thread([ahead = std::move(ahead)]() mutable {
         for (SAhead& a : ahead) a.image.set_value(ReadPngFile(a.path));
     });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Start-up work that needs no window, done on a thread of its own while the
+// Start-up work that needs no window, done on threads of its own while the
 // main thread connects to the display and builds the window: fontconfig reads
 // its configuration (the first text measured would wait for it), and the
 // program's own PNG images are decoded. The main thread takes each image when
@@ -21,8 +21,8 @@ public:
     CStartWarmup(const CStartWarmup&) = delete;
     CStartWarmup& operator=(const CStartWarmup&) = delete;
 
-    // Starts the thread, once: fontconfig first, then the images in the
-    // order given (the one needed first, first).
+    // Starts, once, fontconfig on a thread and the images on another, in
+    // the order given (the one needed first, first).
     void Begin(std::vector<QString> paths);
     // The image at `path`: the one decoded ahead, once, else decoded here.
     QImage Take(const QString& path);
@@ -32,7 +32,8 @@ public:
 private:
     std::mutex m_mutex;
     std::map<QString, std::future<QImage>> m_ahead;
-    std::thread m_worker;
+    std::thread m_fonts;
+    std::thread m_images;
 };
 
 // The program's own warm-up: from main(), before the QApplication.
