@@ -12,7 +12,9 @@
 //   taking more, or its sink playing more), and never far past the last report;
 // - never less than what was heard at the last report, so at most a report's
 //   interval behind;
-// - never going back, and never past what was written.
+// - never going back, and never past what was written;
+// - while paused, where the pause found it: what the server plays out then
+//   counts from the first report after the resume.
 // While the server is gone the stream plays on in silence, in real time, and
 // the count follows the clock (a writer that comes late catches up rather than
 // setting the song back); once a new server takes the stream, the count runs

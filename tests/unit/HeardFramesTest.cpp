@@ -53,10 +53,12 @@ const SCase kCases[] = {
     {"never goes back",
      {Accept(0.0, 2000), Report(0.1, 100, 0), Report(0.15, 150, 0), Expect(0.2, 200),
       Report(0.21, 170, 0), Expect(0.21, 200)}},
+    // The server's reports while paused move nothing: the pipeline took the
+    // song's place from the count at the pause.
     {"a pause holds, and after a resume the count waits for the server to take frames",
      {Accept(0.0, 2000), Report(0.1, 100, 20), Report(0.15, 150, 20), At(EStep::Pause, 0.2),
-      Expect(0.5, 180), Report(0.3, 200, 20), Expect(0.5, 200), At(EStep::Resume, 0.6),
-      Expect(0.7, 200), Report(0.7, 200, 0), Expect(0.75, 200), Report(0.71, 210, 20),
+      Expect(0.5, 180), Report(0.3, 200, 20), Expect(0.5, 180), At(EStep::Resume, 0.6),
+      Expect(0.7, 180), Report(0.7, 200, 0), Expect(0.75, 200), Report(0.71, 210, 20),
       Expect(0.71, 200), Expect(0.75, 230)}},
     // StaleReport: the answer to the last Ask.
     {"a report asked before a pause is not taken after it",
