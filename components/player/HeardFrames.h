@@ -39,6 +39,11 @@ public:
     // is not reported either: it is the smallest step of the read index seen.
     void SetCycleReports(bool bCycle) { m_bCycleReports = bCycle; }
     int64_t CycleFrames() const { return m_nCycleFrames; }
+    bool HasCycleReports() const { return m_bCycleReports; }
+
+    // The new server stream plays `nFrames` of silence before the next frame
+    // accepted: the count reaches that frame once the silence is heard.
+    void OnSilenceFirst(int64_t nFrames) { m_nStreamStart = m_nAccepted - nFrames; }
 
     // The server's report, current at monotonic time `dAt`: how many frames it
     // has taken from the stream (counted from the stream's start) and how many

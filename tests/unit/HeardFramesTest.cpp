@@ -11,13 +11,13 @@ namespace {
 constexpr int kRate = 1000;
 
 enum class EStep { Accept, Report, Ask, StaleReport, Pause, Resume, Drop, Lose, Reconnect, RejoinWrite, CycleReports, Expect,
-                   ExpectTakes };
+                   ExpectTakes, SilenceFirst };
 
 struct SStep {
     EStep kind;
     double dAt;
     int64_t a = 0;  // Accept: frames; Report, StaleReport: read; Expect: heard;
-                    // RejoinWrite: the frames of silence before the next
+                    // RejoinWrite, SilenceFirst: the frames of silence before the next
     int64_t b = 0;  // Report: frames still in the sink; ExpectTakes: 1 or 0
                     // (ExpectTakes: whether the server takes frames `a` ahead)
 };
@@ -93,6 +93,10 @@ const SCase kCases[] = {
      {Accept(0.0, 250), At(EStep::Resume, 0.0), At(EStep::Lose, 0.0), At(EStep::Reconnect, 0.25),
       At(EStep::RejoinWrite, 0.25), Accept(0.25, 500), Report(0.25, 45, 50), Expect(0.25, 250),
       Expect(0.28125, 276)}},
+    {"a new stream's silence before the next frame is left out of the count",
+     {Accept(0.0, 500), Report(0.05, 100, 0), At(EStep::Drop, 0.1), {EStep::SilenceFirst, 0.1, 40},
+      Accept(0.1, 300), Report(0.15, 30, 0), Expect(0.15, 500), Report(0.25, 70, 10),
+      Expect(0.25, 520), Expect(0.3125, 582)}},
     {"a server working in cycles has played half the last cycle's frames at its report",
      {{EStep::CycleReports, 0.0}, Accept(0.0, 2000), Report(0.0, 30, 0), Report(0.01, 70, 0),
       Report(0.03, 150, 2), Expect(0.03, 128), Report(0.05, 230, 2), Expect(0.0625, 220)}},
@@ -106,6 +110,7 @@ void RunStep(CHeardFrames& heard, const SStep& step, unsigned& nStaleEpoch)
     case EStep::Ask: nStaleEpoch = heard.Epoch(); break;
     case EStep::StaleReport: heard.OnReport(nStaleEpoch, step.a, step.b, step.dAt); break;
     case EStep::CycleReports: heard.SetCycleReports(true); break;
+    case EStep::SilenceFirst: heard.OnSilenceFirst(step.a); break;
     case EStep::RejoinWrite: EXPECT_EQ(heard.OnRejoinWrite(step.dAt), step.a); break;
     case EStep::ExpectTakes:
         EXPECT_EQ(heard.TakesFramesWithin(step.dAt, step.a), step.b != 0) << "at " << step.dAt;
