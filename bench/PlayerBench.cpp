@@ -238,6 +238,9 @@ void MeasureHeardStamps(QWidget& host, const std::string& strDir)
     RunFor(50);
     TakeStamps(later, position, RunFor, "after seek", 100, 10);
     RunFor(300);
+    // The sound heard at a click reached the monitor the sink's latency
+    // earlier (asked while the recorder still sets it).
+    double dLead = CPulseServer::SinkLatencySeconds();
     recorder.Stop();
     std::vector<SStamp> all = first;
     all.insert(all.end(), later.begin(), later.end());
@@ -245,10 +248,13 @@ void MeasureHeardStamps(QWidget& host, const std::string& strDir)
     for (const SStamp& stamp : all) {
         if (stamp.dPosition > 0.0) sounding.push_back(stamp);
     }
-    PrintErrors("all stamps", HeardErrors(recorder, song, all, true), all.size());
-    PrintErrors("once the song sounds", HeardErrors(recorder, song, sounding, true),
+    std::printf("the null sink renders %.1f ms ahead of what it plays\n", dLead * 1e3);
+    bool bEach = std::getenv("PLAYER_BENCH_EACH_STAMP") != nullptr;
+    PrintErrors("all stamps", HeardErrors(recorder, song, all, !bEach, dLead), all.size());
+    PrintErrors("once the song sounds", HeardErrors(recorder, song, sounding, true, dLead),
                 sounding.size());
-    PrintErrors("first 2.5 s after play", HeardErrors(recorder, song, first, true), first.size());
+    PrintErrors("first 2.5 s after play", HeardErrors(recorder, song, first, true, dLead),
+                first.size());
 }
 
 // The server dies mid-song and comes straight back: how far the song falls

@@ -12,7 +12,8 @@ void CHeardFrames::OnReport(unsigned nEpoch, int64_t nRead, int64_t nInSink, dou
     // When in the cycle the server answered is not told: half a cycle is
     // the middle of it.
     if (m_bCycleReports) nInSink += m_nCycleFrames / 2;
-    // A paused stream's sink plays out what it holds: all it read is heard.
+    // A paused stream's sink plays out what it holds (or keeps it for the
+    // resume): all it read is heard by the time playback goes on.
     nInSink = m_bPaused ? 0 : std::max<int64_t>(0, nInSink);
     // The stream moves while each report has the server taking more of it, or
     // its sink playing more of what it holds (or counting down the sound ahead
@@ -135,8 +136,16 @@ int64_t CHeardFrames::Silent(double dNow) const
     return m_nSilentFrom + static_cast<int64_t>(std::floor(dRun * m_nRate));
 }
 
+// While paused the count holds where the pause found it, whatever the server
+// says meanwhile (PulseAudio plays out what its sink holds, PipeWire keeps its
+// cycle for the resume): the pipeline took the song's place from the count at
+// the pause and takes it up from there at the resume, so a count that moved in
+// between would set the song's clock apart from its sound (until GStreamer
+// closes the gap with a moment of silence). The first report after the resume
+// tells what was heard meanwhile.
 int64_t CHeardFrames::Estimate(double dNow) const
 {
+    if (m_bPaused) return m_nFloor;
     if (m_bLost || (m_bRejoining && !m_bMoving)) return Silent(dNow);
     if (!m_report) return m_nFloor;
     int64_t nHeard = m_nStreamStart + m_report->nRead - m_report->nInSink;

@@ -12,7 +12,9 @@
 //   taking more, or its sink playing more), and never far past the last report;
 // - never less than what was heard at the last report, so at most a report's
 //   interval behind;
-// - never going back, and never past what was written.
+// - never going back, and never past what was written;
+// - while paused, where the pause found it: what the server plays out then
+//   counts from the first report after the resume.
 // While the server is gone the stream plays on in silence, in real time, and
 // the count follows the clock (a writer that comes late catches up rather than
 // setting the song back); once a new server takes the stream, the count runs
@@ -37,6 +39,11 @@ public:
     // is not reported either: it is the smallest step of the read index seen.
     void SetCycleReports(bool bCycle) { m_bCycleReports = bCycle; }
     int64_t CycleFrames() const { return m_nCycleFrames; }
+    bool HasCycleReports() const { return m_bCycleReports; }
+
+    // The new server stream plays `nFrames` of silence before the next frame
+    // accepted: the count reaches that frame once the silence is heard.
+    void OnSilenceFirst(int64_t nFrames) { m_nStreamStart = m_nAccepted - nFrames; }
 
     // The server's report, current at monotonic time `dAt`: how many frames it
     // has taken from the stream (counted from the stream's start) and how many

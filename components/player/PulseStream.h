@@ -63,6 +63,7 @@ private:
     void DropContext();
     bool OpenStream(bool bRejoin);
     bool WaitForStream();
+    void LeadInWithSilence();
     void DropStream();
     void SendPending();
     void MarkLost();

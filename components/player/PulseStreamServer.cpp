@@ -131,8 +131,22 @@ bool CPulseStream::WaitForStream()
                   WaitUntil([this] { return pa_stream_get_state(m_pStream) == PA_STREAM_READY; },
                             [this] { return !PA_STREAM_IS_GOOD(pa_stream_get_state(m_pStream)); });
     m_bOpening = false;
+    if (bReady) LeadInWithSilence();
     if (!bReady && !m_bRefused) MarkLost();
     return bReady || !m_bRefused;
+}
+
+void CPulseStream::LeadInWithSilence()
+{
+    auto nFrames = WithHeard(
+        [](CHeardFrames& heard) {
+            if (!heard.HasCycleReports()) return int64_t(0);
+            auto nLeadIn = static_cast<int64_t>(kCycleLeadInSeconds * heard.Rate());
+            heard.OnSilenceFirst(nLeadIn);
+            return nLeadIn;
+        },
+        int64_t(0));
+    m_nHoleBytes = nFrames * m_nFrameBytes;
 }
 
 void CPulseStream::DropStream()

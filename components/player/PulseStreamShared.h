@@ -18,6 +18,13 @@ inline constexpr double kRejoinGiveUpSeconds = 1.0;
 inline constexpr pa_usec_t kServerBufferUs = 200000;  // what the server holds of the stream
 inline constexpr pa_usec_t kRequestUs = 10000;
 inline constexpr double kSilentAheadSeconds = 0.04;  // a silent stream takes frames this far ahead
+// PipeWire's PulseAudio service takes a new stream's first cycle at the
+// stream's own latency (up to PipeWire's longest cycle, 2048 frames, 46 ms at
+// 44.1 kHz), while the graph may run shorter cycles (a program that asks for
+// low latency, a recorder): then only the end of that first take is heard. A
+// new stream there starts with this much silence, so that what is lost is
+// silence, not the song's first 40 ms; the count leaves the silence out.
+inline constexpr double kCycleLeadInSeconds = 0.05;
 // How often the server is asked where the stream is: often while it may start
 // to play (the count waits for that report), seldom once it plays or is paused.
 inline constexpr pa_usec_t kReportWhileStartingUs = 5000;

@@ -97,7 +97,9 @@ TEST_F(PlayerTest, PauseHoldsThePositionAndPlayGoesOnFromIt)
     player.Pause();
     ASSERT_TRUE(player.WaitForPlayState(wmp::Paused));
     double dHeld = player.Position();
-    EXPECT_GT(dHeld, 0.25);
+    // The sound starts a moment after Playing: up to 50 ms later through
+    // PipeWire, where a new stream starts with silence.
+    EXPECT_GT(dHeld, 0.2);
     CPlayerHarness::Spin(300);
     EXPECT_NEAR(player.Position(), dHeld, 0.001);
     player.Play();

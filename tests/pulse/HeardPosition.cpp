@@ -135,7 +135,14 @@ std::optional<double> CHeardPosition::At(const std::vector<int16_t>& recording, 
     }
     std::optional<long> next = NextLoud(recording, nSample);
     if (!next) return {};
-    std::optional<double> start = MatchWindow(recording, *next, dGuess, dSearch);
-    if (!start) return {};
-    return start;
+    // A sound that starts from silence through a resampler (PipeWire's) rises
+    // over a few samples: the first loud window may straddle the rise and
+    // match poorly, and a window a little later tells the same place.
+    constexpr long kRiseWindows = 4;
+    for (long i = 0; i <= kRiseWindows; ++i) {
+        long nFrom = *next + i * kBlock;
+        std::optional<double> start = MatchWindow(recording, nFrom, dGuess, dSearch);
+        if (start) return *start - double(nFrom - *next) / kRate;
+    }
+    return {};
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <regex>
 #include <thread>
 #include <vector>
 
@@ -61,4 +63,18 @@ bool CPulseServer::Restart(bool bCold)
     std::string command = "sh '" + Env("PULSE_START") + "' '" + Env("PULSE_DIR") +
                           "' " + Env("PULSE_OWNER") + (bCold ? " cold" : "") + " >/dev/null";
     return std::system(command.c_str()) == 0;
+}
+
+// pactl lists the sink's latency as "Latency: 68 usec, configured 4988 usec".
+double CPulseServer::SinkLatencySeconds()
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("pactl list sinks 2>/dev/null", "r"), pclose);
+    if (!pipe) return 0.0;
+    static const std::regex configured(R"(configured (\d+) usec)");
+    char szLine[512];
+    while (std::fgets(szLine, sizeof szLine, pipe.get())) {
+        std::cmatch match;
+        if (std::regex_search(szLine, match, configured)) return std::stod(match[1]) / 1e6;
+    }
+    return 0.0;
 }

@@ -17,4 +17,7 @@ public:
     // server's idle null sink plays a new stream's first sound 1-2 s late, as a
     // freshly started server does.
     static bool Restart(bool bCold = false);
+    // The null sink's latency as the server sets it (how far ahead it renders
+    // what it plays), in seconds; 0 when it does not say.
+    static double SinkLatencySeconds();
 };

@@ -36,16 +36,18 @@ void TakeStamps(std::vector<SStamp>& stamps, const std::function<double()>& posi
 }
 
 SErrors HeardErrors(const CMonitorRecorder& recorder, const CHeardPosition& song,
-                    const std::vector<SStamp>& stamps, bool bQuiet)
+                    const std::vector<SStamp>& stamps, bool bQuiet, double dMonitorLead)
 {
+    auto lead = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(dMonitorLead));
     constexpr double kLateDelivery = 0.010;
     constexpr double kSlowRead = 0.005;  // a stamp read over longer has no one moment
     std::vector<int16_t> samples = recorder.Samples();
     std::vector<double> errors;
     SErrors result;
     for (const SStamp& stamp : stamps) {
-        std::optional<long> nSample = recorder.SampleAt(stamp.when);
-        std::optional<double> lateness = recorder.LatenessNear(stamp.when);
+        std::optional<long> nSample = recorder.SampleAt(stamp.when - lead);
+        std::optional<double> lateness = recorder.LatenessNear(stamp.when - lead);
         std::optional<double> heard;
         bool bReadAtOnce = Seconds(stamp.readBy - stamp.when) <= kSlowRead;
         if (nSample && lateness && *lateness <= kLateDelivery && bReadAtOnce) {

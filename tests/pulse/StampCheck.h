@@ -40,8 +40,13 @@ struct SErrors {
     double dMedian = 0.0;
     double dNinetiethBehind = 0.0;  // nine in ten stamps are no further behind
 };
+// `dMonitorLead`: how long before it is heard a stretch of sound reaches the
+// monitor. A sink hands its monitor each block of sound as it renders it and
+// plays it over its latency; PulseAudio's null sink renders a block (5 ms
+// here) ahead, PipeWire's renders none. 0 compares with what reached the monitor.
 SErrors HeardErrors(const CMonitorRecorder& recorder, const CHeardPosition& song,
-                    const std::vector<SStamp>& stamps, bool bQuiet = false);
+                    const std::vector<SStamp>& stamps, bool bQuiet = false,
+                    double dMonitorLead = 0.0);
 
 // Whether the last 10 ms of the recording hold sound.
 bool EndsInSound(const CMonitorRecorder& recorder);

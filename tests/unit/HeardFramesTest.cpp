@@ -11,13 +11,13 @@ namespace {
 constexpr int kRate = 1000;
 
 enum class EStep { Accept, Report, Ask, StaleReport, Pause, Resume, Drop, Lose, Reconnect, RejoinWrite, CycleReports, Expect,
-                   ExpectTakes };
+                   ExpectTakes, SilenceFirst };
 
 struct SStep {
     EStep kind;
     double dAt;
     int64_t a = 0;  // Accept: frames; Report, StaleReport: read; Expect: heard;
-                    // RejoinWrite: the frames of silence before the next
+                    // RejoinWrite, SilenceFirst: the frames of silence before the next
     int64_t b = 0;  // Report: frames still in the sink; ExpectTakes: 1 or 0
                     // (ExpectTakes: whether the server takes frames `a` ahead)
 };
@@ -53,10 +53,12 @@ const SCase kCases[] = {
     {"never goes back",
      {Accept(0.0, 2000), Report(0.1, 100, 0), Report(0.15, 150, 0), Expect(0.2, 200),
       Report(0.21, 170, 0), Expect(0.21, 200)}},
+    // The server's reports while paused move nothing: the pipeline took the
+    // song's place from the count at the pause.
     {"a pause holds, and after a resume the count waits for the server to take frames",
      {Accept(0.0, 2000), Report(0.1, 100, 20), Report(0.15, 150, 20), At(EStep::Pause, 0.2),
-      Expect(0.5, 180), Report(0.3, 200, 20), Expect(0.5, 200), At(EStep::Resume, 0.6),
-      Expect(0.7, 200), Report(0.7, 200, 0), Expect(0.75, 200), Report(0.71, 210, 20),
+      Expect(0.5, 180), Report(0.3, 200, 20), Expect(0.5, 180), At(EStep::Resume, 0.6),
+      Expect(0.7, 180), Report(0.7, 200, 0), Expect(0.75, 200), Report(0.71, 210, 20),
       Expect(0.71, 200), Expect(0.75, 230)}},
     // StaleReport: the answer to the last Ask.
     {"a report asked before a pause is not taken after it",
@@ -91,6 +93,10 @@ const SCase kCases[] = {
      {Accept(0.0, 250), At(EStep::Resume, 0.0), At(EStep::Lose, 0.0), At(EStep::Reconnect, 0.25),
       At(EStep::RejoinWrite, 0.25), Accept(0.25, 500), Report(0.25, 45, 50), Expect(0.25, 250),
       Expect(0.28125, 276)}},
+    {"a new stream's silence before the next frame is left out of the count",
+     {Accept(0.0, 500), Report(0.05, 100, 0), At(EStep::Drop, 0.1), {EStep::SilenceFirst, 0.1, 40},
+      Accept(0.1, 300), Report(0.15, 30, 0), Expect(0.15, 500), Report(0.25, 70, 10),
+      Expect(0.25, 520), Expect(0.3125, 582)}},
     {"a server working in cycles has played half the last cycle's frames at its report",
      {{EStep::CycleReports, 0.0}, Accept(0.0, 2000), Report(0.0, 30, 0), Report(0.01, 70, 0),
       Report(0.03, 150, 2), Expect(0.03, 128), Report(0.05, 230, 2), Expect(0.0625, 220)}},
@@ -104,6 +110,7 @@ void RunStep(CHeardFrames& heard, const SStep& step, unsigned& nStaleEpoch)
     case EStep::Ask: nStaleEpoch = heard.Epoch(); break;
     case EStep::StaleReport: heard.OnReport(nStaleEpoch, step.a, step.b, step.dAt); break;
     case EStep::CycleReports: heard.SetCycleReports(true); break;
+    case EStep::SilenceFirst: heard.OnSilenceFirst(step.a); break;
     case EStep::RejoinWrite: EXPECT_EQ(heard.OnRejoinWrite(step.dAt), step.a); break;
     case EStep::ExpectTakes:
         EXPECT_EQ(heard.TakesFramesWithin(step.dAt, step.a), step.b != 0) << "at " << step.dAt;
