@@ -253,6 +253,37 @@ TEST(ChooseSnap, WeighsStartsByTheVoicedPitchBeginningThere)
     }
 }
 
+// A start whose sound dies away from its attack counts 0.3 of one that holds
+// as a sung syllable does, and as much in between: a plucked chord on the
+// off-beat loses to the voice's entry unless over 3.3 times as strong. Told
+// by the confidence of a lone start of 10 where the lag puts the line (0.5
+// when it holds), and by a pluck against a sung start.
+TEST(ChooseSnap, WeighsStartsByHowTheirSoundHolds)
+{
+    const struct {
+        const char* name;
+        float held;
+        float confidence;
+    } lone[] = {{"held", 1.0f, 0.5f}, {"half held", 0.5f, 0.325f}, {"dying", 0.0f, 0.15f}};
+    for (const auto& c : lone) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FLOAT_EQ(ChooseSnap({{9800, 10, 1.0f, c.held}}, 10000, 200)->confidence, c.confidence);
+    }
+    const struct {
+        const char* name;
+        PhraseStart pluck;
+        int expected;
+    } against[] = {
+        {"dying, 3.3 times as strong", {9850, 33.2f, 1.0f, 0.0f}, 9800},
+        {"dying, over 3.34 times as strong", {9850, 33.5f, 1.0f, 0.0f}, 9850},
+    };
+    for (const auto& c : against) {
+        SCOPED_TRACE(c.name);
+        // Both as near where the lag puts the line (9.825 s).
+        EXPECT_EQ(ChooseSnap({{9800, 10}, c.pluck}, 10000, 175)->timeMs, c.expected);
+    }
+}
+
 // Where the line is expected after the line before: a start within 150 ms of
 // it counts twice, one over 300 ms before it half. Told by the confidence of
 // a lone start of 10 where the lag puts the line (0.5 as it is).
