@@ -83,12 +83,16 @@ float ExpectedWeight(int startMs, std::optional<int> expectedMs)
     return startMs < *expectedMs - kBeforeExpectedMs ? kBeforeExpected : 1.0f;
 }
 
+float HeldWeight(const PhraseStart& start)
+{
+    return kDyingShare + (1.0f - kDyingShare) * start.held;
+}
+
 // How much a start counts for what it sounds like: voiced, and held after
 // its attack.
 float SoundWeight(const PhraseStart& start)
 {
-    const float voiced = kUnvoicedShare + (1.0f - kUnvoicedShare) * start.voiced;
-    return voiced * (kDyingShare + (1.0f - kDyingShare) * start.held);
+    return (kUnvoicedShare + (1.0f - kUnvoicedShare) * start.voiced) * HeldWeight(start);
 }
 
 struct Window {
@@ -196,7 +200,9 @@ std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int
     const Ranked ranked = Rank(window, timeMs, prior);
     const int byLagMs = lagMs ? ClampToWindow(timeMs, timeMs - *lagMs) : timeMs;
     if (ranked.best) {
-        const float clarity = std::min(1.0f, ranked.bestScore / kSureStrength);
+        // How clearly the start is heard; how its sound holds only chooses
+        // among the starts.
+        const float clarity = std::min(1.0f, ranked.bestScore / HeldWeight(*ranked.best) / kSureStrength);
         const float margin = 1.0f - 0.5f * ranked.secondScore / ranked.bestScore;
         const SnapChoice choice{FirstSyllable(window, ranked.best)->timeMs, clarity * margin, true};
         if (lagMs && choice.confidence < kUnsureConfidence && std::abs(choice.timeMs - byLagMs) > kUnsureFromLagMs) {
