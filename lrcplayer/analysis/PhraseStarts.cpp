@@ -18,6 +18,14 @@ constexpr int kLongestConsonantMs = 160;
 constexpr int kBeforeConsonantMs = 400;
 constexpr float kHissAboveDb = 6.0f;
 constexpr double kHitFadeDb = 10.0;
+// An attack's first moments, and the stretch after it that a held or
+// swelling sound is still loud in; falling this far (dB) from the attack to
+// that stretch holds nothing, rising to it holds fully.
+constexpr int kAttackMs = 40;
+constexpr int kHeldFromMs = 100;
+constexpr int kHeldToMs = 300;
+constexpr float kDiesDb = -6.0f;
+constexpr float kHoldsDb = 3.0f;
 
 }  // namespace
 
@@ -76,6 +84,19 @@ int ConsonantStart(const std::vector<float>& hissDb, int frameMs, int voicedMs)
     return FadesLikeAHit(hissDb, start, voiced) ? voicedMs : int(start * frameMs);
 }
 
+float AttackHeld(const std::vector<float>& levelDb, int frameMs, int timeMs)
+{
+    const auto loudest = [&](int fromMs, int toMs) {
+        float best = kSilenceDb;
+        for (long f = std::max(0, fromMs) / frameMs; f < toMs / frameMs && f < long(levelDb.size()); ++f) {
+            best = std::max(best, levelDb[std::size_t(f)]);
+        }
+        return best;
+    };
+    const float change = loudest(timeMs + kHeldFromMs, timeMs + kHeldToMs) - loudest(timeMs, timeMs + kAttackMs);
+    return std::clamp((change - kDiesDb) / (kHoldsDb - kDiesDb), 0.0f, 1.0f);
+}
+
 std::vector<Onset> PickOnsets(const std::vector<float>& rise, int frameMs)
 {
     const long n = long(rise.size());
@@ -116,5 +137,7 @@ std::vector<PhraseStart> PhraseStartDetector::Finish()
         start.timeMs = ConsonantStart(voice.hissDb, VoiceSeparation::kFrameMs, start.timeMs);
     }
     std::stable_sort(starts.begin(), starts.end(), [](const PhraseStart& a, const PhraseStart& b) { return a.timeMs < b.timeMs; });
-    return MergeNearby(starts);
+    starts = MergeNearby(starts);
+    for (PhraseStart& start : starts) start.held = AttackHeld(m_voice.db, m_voice.frameMs, start.timeMs);
+    return starts;
 }

@@ -24,6 +24,10 @@ struct PhraseStart {
     // (VoicedPitch.h); a drum or a hiss has none. A start given without it
     // counts as voiced.
     float voiced = 1.0f;
+    // 0..1: how clearly the sound holds or swells after its attack (a sung
+    // syllable's vowel, the words after it) rather than dying away from it (a
+    // plucked chord, a drum); AttackHeld. A start given without it holds.
+    float held = 1.0f;
 };
 
 class VoiceSeparation;
@@ -61,6 +65,11 @@ private:
 // Where the sound of a start heard voiced at voicedMs begins: back through
 // the hiss of a consonant (s, f, sh, ch, t) that comes straight before it.
 int ConsonantStart(const std::vector<float>& hissDb, int frameMs, int voicedMs);
+
+// How clearly the sound at timeMs holds after its attack, 0..1, from the
+// voice's level (dB, one value per frameMs): the loudest of the 100-300 ms
+// after it against the loudest of its first 40 ms.
+float AttackHeld(const std::vector<float>& levelDb, int frameMs, int timeMs);
 
 struct Onset;
 // The onsets in a rise curve (one value per frameMs): the frames where it

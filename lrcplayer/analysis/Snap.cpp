@@ -29,6 +29,10 @@ constexpr float kLateTap = 0.4f;
 // A start where no voiced pitch begins (a drum, a pluck's hiss, a word in
 // the middle of a line) counts this much of one where it clearly does.
 constexpr float kUnvoicedShare = 0.2f;
+// A start whose sound dies away from its attack (a plucked chord on the
+// off-beat before a line, a drum) counts this much of one that holds or
+// swells as a sung syllable does (PhraseStart::held).
+constexpr float kDyingShare = 0.3f;
 // A strength at which a start is as sure as it gets.
 constexpr float kSureStrength = 20.0f;
 constexpr float kLagOnlyConfidence = 0.15f;
@@ -79,9 +83,16 @@ float ExpectedWeight(int startMs, std::optional<int> expectedMs)
     return startMs < *expectedMs - kBeforeExpectedMs ? kBeforeExpected : 1.0f;
 }
 
-float VoicedWeight(const PhraseStart& start)
+float HeldWeight(const PhraseStart& start)
 {
-    return kUnvoicedShare + (1.0f - kUnvoicedShare) * start.voiced;
+    return kDyingShare + (1.0f - kDyingShare) * start.held;
+}
+
+// How much a start counts for what it sounds like: voiced, and held after
+// its attack.
+float SoundWeight(const PhraseStart& start)
+{
+    return (kUnvoicedShare + (1.0f - kUnvoicedShare) * start.voiced) * HeldWeight(start);
 }
 
 struct Window {
@@ -109,7 +120,7 @@ Ranked Rank(const Window& window, int timeMs, Prior prior)
     Ranked ranked;
     for (auto it = window.first; it != window.last; ++it) {
         if (it->strength < kLeastStrength) continue;
-        const float score = it->strength * prior(timeMs - it->timeMs) * VoicedWeight(*it);
+        const float score = it->strength * prior(timeMs - it->timeMs) * SoundWeight(*it);
         if (!ranked.best || score > ranked.bestScore) {
             ranked.secondScore = ranked.bestScore;
             ranked.best = &*it;
@@ -189,7 +200,9 @@ std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int
     const Ranked ranked = Rank(window, timeMs, prior);
     const int byLagMs = lagMs ? ClampToWindow(timeMs, timeMs - *lagMs) : timeMs;
     if (ranked.best) {
-        const float clarity = std::min(1.0f, ranked.bestScore / kSureStrength);
+        // How clearly the start is heard; how its sound holds only chooses
+        // among the starts.
+        const float clarity = std::min(1.0f, ranked.bestScore / HeldWeight(*ranked.best) / kSureStrength);
         const float margin = 1.0f - 0.5f * ranked.secondScore / ranked.bestScore;
         const SnapChoice choice{FirstSyllable(window, ranked.best)->timeMs, clarity * margin, true};
         if (lagMs && choice.confidence < kUnsureConfidence && std::abs(choice.timeMs - byLagMs) > kUnsureFromLagMs) {

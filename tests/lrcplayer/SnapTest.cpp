@@ -253,6 +253,35 @@ TEST(ChooseSnap, WeighsStartsByTheVoicedPitchBeginningThere)
     }
 }
 
+// A start whose sound dies away from its attack counts 0.3 of one that holds
+// as a sung syllable does, and as much in between: a plucked chord on the
+// off-beat loses to the voice's entry unless over 3.3 times as strong. How
+// clearly the chosen start is heard does not depend on it.
+TEST(ChooseSnap, WeighsStartsByHowTheirSoundHolds)
+{
+    const struct {
+        const char* name;
+        PhraseStart pluck;
+        int expected;
+    } against[] = {
+        {"dying, 3.3 times as strong", {9850, 33.2f, 1.0f, 0.0f}, 9800},
+        {"dying, over 3.34 times as strong", {9850, 33.5f, 1.0f, 0.0f}, 9850},
+        {"half held (0.65), as strong", {9850, 10, 1.0f, 0.5f}, 9800},
+    };
+    for (const auto& c : against) {
+        SCOPED_TRACE(c.name);
+        // Both as near where the lag puts the line (9.825 s).
+        EXPECT_EQ(ChooseSnap({{9800, 10}, c.pluck}, 10000, 175)->timeMs, c.expected);
+    }
+    EXPECT_FLOAT_EQ(ChooseSnap({{9800, 10, 1.0f, 0.0f}}, 10000, 200)->confidence, 0.5f) << "a lone dying start";
+    // Beside a start of 10, another as strong takes a quarter of the confidence
+    // (0.5 less half of 1); a dying one 0.3 of that.
+    const auto besidePluck = [](float held) {
+        return ChooseSnap({{9800, 10}, {9850, 10, 1.0f, held}}, 10000, 175)->confidence;
+    };
+    EXPECT_NEAR(besidePluck(0.0f) / besidePluck(1.0f), 0.85f / 0.5f, 1e-4f);
+}
+
 // Where the line is expected after the line before: a start within 150 ms of
 // it counts twice, one over 300 ms before it half. Told by the confidence of
 // a lone start of 10 where the lag puts the line (0.5 as it is).

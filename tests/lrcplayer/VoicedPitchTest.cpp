@@ -153,4 +153,64 @@ TEST(PhraseStartDetector, TellsAVoicedStartFromANoiseBurst)
     EXPECT_GT(near(1500).voiced, 0.95f);
 }
 
+// How a start's sound holds after its attack, from the voice's level (8 ms
+// frames, the attack at 400 ms): the loudest of 100-300 ms after it against
+// the loudest of its first 40 ms; falling 6 dB holds nothing, rising 3 dB
+// holds fully.
+TEST(AttackHeld, TellsADyingSoundFromAHeldOne)
+{
+    const struct {
+        const char* name;
+        float dbPerSecond;  // from the attack on
+        float expected;
+    } cases[] = {
+        {"a vowel held at its level", 0.0f, 6.0f / 9.0f},
+        {"a line swelling 20 dB/s", 20.0f, 1.0f},
+        {"a pluck dying 30 dB/s", -30.0f, 3.0f / 9.0f},
+        {"a hit dying 60 dB/s", -60.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> level(50, -60.0f);
+        for (int f = 0; f < 100; ++f) level.push_back(c.dbPerSecond * float(f * kFrameMs) / 1000.0f);
+        EXPECT_NEAR(AttackHeld(level, kFrameMs, 400), c.expected, 0.03f);
+    }
+    EXPECT_EQ(AttackHeld(std::vector<float>(60, -20.0f), kFrameMs, 400), 0.0f) << "the song ends after the attack";
+}
+
+// Through the whole analysis, the centre of a stereo mix: a plucked chord
+// dying from its attack at 0.5 s (its high harmonics first), a sung 200 Hz
+// vowel held from 1.5 s.
+TEST(PhraseStartDetector, TellsAHeldVowelFromAPluck)
+{
+    std::vector<float> stereo(std::size_t(2 * kRate * 5 / 2), 0.0f);
+    for (int i = kRate / 2; i < kRate; ++i) {
+        const double t = double(i - kRate / 2) / kRate;
+        float s = 0.0f;
+        for (double hz : {220.0, 277.2, 329.6}) {
+            for (int h = 1; h <= 8; ++h) s += 0.05f * float(std::sin(2 * M_PI * hz * h * t) * std::exp(-t * (4 + 2 * h)) / h);
+        }
+        stereo[std::size_t(2 * i)] = stereo[std::size_t(2 * i + 1)] = s;
+    }
+    for (int i = 3 * kRate / 2; i < 2 * kRate; ++i) {
+        float s = 0.0f;
+        for (int h = 1; h <= 12; ++h) s += 0.1f * float(std::sin(2 * M_PI * 200.0 * h * i / kRate) / h);
+        stereo[std::size_t(2 * i)] = stereo[std::size_t(2 * i + 1)] = s;
+    }
+    PhraseStartDetector detector(kRate, 2);
+    detector.Process(stereo.data(), stereo.size() / 2);
+    const std::vector<PhraseStart> starts = detector.Finish();
+    const auto near = [&](int ms) {
+        for (const PhraseStart& s : starts) {
+            if (std::abs(s.timeMs - ms) <= 40) return s;
+        }
+        ADD_FAILURE() << "no start near " << ms;
+        return PhraseStart{};
+    };
+    // The harmonic part's level smears a pluck's attack over its first 100 ms
+    // or so: it has fallen 1-2 dB by then, a held vowel not at all.
+    EXPECT_NEAR(near(500).held, 0.43f, 0.1f);
+    EXPECT_NEAR(near(1500).held, 6.0f / 9.0f, 0.03f);
+}
+
 }  // namespace
