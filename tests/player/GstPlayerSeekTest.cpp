@@ -91,6 +91,9 @@ TEST(GstPlayerOpening, NothingComesOfAFileAfterAnotherReplacedIt)
         CWatchedPlayer player;
         player->open("/nonexistent/song.mp3");
         c.replace(*player);
+        // A song that opens may take a while (longer on a slow build); what
+        // would come after it comes within a moment.
+        if (!c.said.empty()) player.WaitFor(c.said.back());
         player.WaitFor("never", 500);
         EXPECT_EQ(player.SaidSoFar(), c.said);
     }
