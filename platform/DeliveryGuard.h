@@ -5,6 +5,8 @@
 // The guard lives on its owner's thread; a ticket taken there may travel to a
 // worker thread, which posts with it.
 
+#include "platform/ThreadHandOver.h"
+
 #include <QObject>
 
 #include <utility>
@@ -23,12 +25,9 @@ public:
     template <class Deliver>
     void Post(QObject* pContext, Ticket ticket, Deliver deliver) const
     {
-        QMetaObject::invokeMethod(
-            pContext,
-            [this, ticket, deliver = std::move(deliver)]() mutable {
-                if (IsCurrent(ticket)) deliver();
-            },
-            Qt::QueuedConnection);
+        PostToThreadOf(pContext, [this, ticket, deliver = std::move(deliver)]() mutable {
+            if (IsCurrent(ticket)) deliver();
+        });
     }
     template <class Deliver>
     void Post(QObject* pContext, Deliver deliver) const

@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
 # Builds the GStreamer player's tests with ThreadSanitizer in a build folder of
-# their own and runs the test of our sink's PulseAudio side through both sound
-# servers, PulseAudio and PipeWire: its writer, the clock that reads the heard
-# count, the application's pause, resume and seek, and PulseAudio's loop, with
-# the server killed and started again. Only the player's test program is built.
-# The whole player is not run here: GLib and GStreamer, which Debian does not
-# build with ThreadSanitizer, hand their buffers between threads with atomics
-# and futexes it cannot see, and it reports those hand-overs as races.
+# their own and runs them: silently and through both sound servers, PulseAudio
+# and PipeWire (our sink's writer, clock and loop threads, GStreamer's
+# streaming threads and bus, the player's position, seeks and rebuilds, the
+# servers killed and started again). Only the player's test program is built.
+#
+# GLib, GStreamer, Qt and libpulse are not built with ThreadSanitizer: it does
+# not see their reads and writes, nor the futexes and atomics with which they
+# hand buffers and messages between threads, but it does see the mutexes they
+# lock through the C library. ignore_noninstrumented_modules leaves those locks
+# in and drops only what such a library's calls into the C library touch (its
+# allocations and copies), which it would otherwise take for races between its
+# own threads. Our code on both sides is always reported: where those libraries
+# carry our data between threads, our code tells ThreadSanitizer of the
+# hand-over (platform/ThreadHandOver.h). tests/player/tsan.supp holds what is
+# suppressed by name, each with its reason.
+#
+# Left out: the stamp test against the sound heard, which measures to the
+# millisecond what ThreadSanitizer's slowdown distorts; its threads are those
+# the other sound-server tests drive.
 # Usage: scripts/test-tsan.sh [BUILD_DIR]   (default build-tsan)
 set -euo pipefail
 
@@ -14,14 +26,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-tsan}
 jobs=$(nproc)
 
-# libpulse hands the loop's mutex between its threads with atomics of its own,
-# which ThreadSanitizer does not see either: accesses inside pa_mutex_lock are
-# libpulse's, never ours.
-suppressions=$(mktemp)
 log=$(mktemp)
-trap 'rm -f "$suppressions" "$log"' EXIT
-echo 'race:pa_mutex_lock' >"$suppressions"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions"
+trap 'rm -f "$log"' EXIT
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$root/tests/player/tsan.supp"
 export QT_QPA_PLATFORM=offscreen
 
 run_quietly() {
@@ -31,6 +38,7 @@ run_quietly() {
 run_quietly cmake -S "$root" -B "$build" -G Ninja -DLYRICSYNC_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_quietly cmake --build "$build" -j "$jobs" --target player_tests
 cd "$build"
-run_quietly ctest --output-on-failure -j 1 --timeout 300 -R '^player\.(audio|pulse\.PulseStream|pipewire\.PulseStream)'
+run_quietly ctest --output-on-failure -j "$jobs" --timeout 300 -R '^player\.' \
+    -E 'StampsAreTheAudioHeardFromTheFirstMillisecond'
 sed -n 's/^.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*$/\2 \1/p' "$log" |
     awk '{ printf "thread-sanitized: %d passed, %d failed\n", $1 - $2, $2 }'

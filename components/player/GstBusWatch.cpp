@@ -1,6 +1,7 @@
 #include "components/player/GstBusWatch.h"
 
 #include "components/player/PulseOutput.h"
+#include "platform/ThreadHandOver.h"
 
 #include <QObject>
 
@@ -39,6 +40,7 @@ CGstBusWatch::CGstBusWatch(GstElement* pPipeline, QObject* pContext, Handler han
       m_pRoute(std::make_unique<SRoute>(SRoute{GST_OBJECT(pPipeline), pContext, std::move(handler),
                                                std::make_shared<const bool>(true)}))
 {
+    HandOver(m_pRoute.get());  // to the streaming threads, through the bus's lock
     gst_bus_set_sync_handler(m_pBus.get(), &CGstBusWatch::OnSyncMessage, m_pRoute.get(), nullptr);
 }
 
@@ -47,17 +49,15 @@ CGstBusWatch::~CGstBusWatch() { gst_bus_set_sync_handler(m_pBus.get(), nullptr, 
 // Every message is dropped from the bus: nothing pops it, so none may pile up.
 GstBusSyncReply CGstBusWatch::OnSyncMessage(GstBus*, GstMessage* pMessage, gpointer pRoute)
 {
+    TakeOver(pRoute);
     const SRoute& route = *static_cast<const SRoute*>(pRoute);
     if (!IsWanted(pMessage, route.pPipeline)) return GST_BUS_DROP;
 
     std::weak_ptr<const bool> alive = route.pAlive;
     std::shared_ptr<GstMessage> message(gst_message_ref(pMessage), GstMessageUnref());
     // The handler is copied: it may destroy this watch while it runs.
-    QMetaObject::invokeMethod(
-        route.pContext,
-        [alive, handler = route.handler, message] {
-            if (alive.lock()) handler(message.get());
-        },
-        Qt::QueuedConnection);
+    PostToThreadOf(route.pContext, [alive, handler = route.handler, message] {
+        if (alive.lock()) handler(message.get());
+    });
     return GST_BUS_DROP;
 }

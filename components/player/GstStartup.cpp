@@ -2,6 +2,7 @@
 
 #include "components/player/GstAudioSink.h"
 #include "components/player/GstHandles.h"
+#include "platform/ThreadHandOver.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -106,7 +107,7 @@ private:
         }
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bReady = true;
-        QMetaObject::invokeMethod(this, [this] { RunWaiting(); }, Qt::QueuedConnection);
+        PostToThreadOf(this, [this] { RunWaiting(); });
     }
 
     // On the main thread, which owns the contexts.

@@ -91,7 +91,8 @@ TEST(GstPlayerOpening, NothingComesOfAFileAfterAnotherReplacedIt)
         CWatchedPlayer player;
         player->open("/nonexistent/song.mp3");
         c.replace(*player);
-        // A busy machine may take longer than the quiet wait to open the song.
+        // A song that opens may take a while (longer on a slow or busy
+        // machine); what would come after it comes within a moment.
         if (!c.said.empty()) player.WaitFor(c.said.back(), 5000);
         player.WaitFor("never", 500);
         EXPECT_EQ(player.SaidSoFar(), c.said);
