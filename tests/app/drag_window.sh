@@ -44,11 +44,20 @@ drag() {  # drag FROM_X FROM_Y TO_X TO_Y (screen coordinates)
   sleep 0.3
 }
 
-[ "$(position)" = "0,0" ] || { echo "the window opened at $(position), not 0,0"; exit 1; }
+# With no window manager the window moves as soon as the program asks; on a
+# busy machine that may take a moment, so each check waits up to 3 s for it.
+at() {  # at X,Y WHAT
+  for _ in $(seq 30); do [ "$(position)" = "$1" ] && return 0; sleep 0.1; done
+  echo "$2 $(position), not $1"
+  exit 1
+}
+
+at 0,0 "the window opened at"
 drag 500 20 600 120          # the title strip of the skin
-[ "$(position)" = "100,100" ] || { echo "a drag on the skin left the window at $(position)"; exit 1; }
+at 100,100 "a drag on the skin left the window at"
 drag 200 250 300 350         # the lyric list, now at (130,153) on screen
-[ "$(position)" = "100,100" ] || { echo "a drag on the list moved the window to $(position)"; exit 1; }
+sleep 0.5
+at 100,100 "a drag on the list moved the window to"
 drag 600 673 550 623         # the notice, now at (562,667) on screen
-[ "$(position)" = "50,50" ] || { echo "a drag on the notice left the window at $(position)"; exit 1; }
+at 50,50 "a drag on the notice left the window at"
 echo "the skin and the notice drag the window, the list does not"
