@@ -92,11 +92,10 @@ void CPulseConnection::OnRetryTimer(pa_mainloop_api*, pa_time_event*, const stru
     self.Connect();
 }
 
-// Ready once it is known which server it is. A stream that fails to rejoin
-// starts the connection over: the others are not told it is back then.
-void CPulseConnection::OnReady(bool bPipeWire)
+// A stream that fails to rejoin starts the connection over: the others are
+// not told it is back then.
+void CPulseConnection::OnReady()
 {
-    m_bPipeWire = bPipeWire;
     m_eState = EState::Ready;
     for (IStream* pStream : std::vector<IStream*>(m_streams)) {
         if (m_eState != EState::Ready) break;
@@ -110,24 +109,29 @@ void CPulseConnection::OnContextState(pa_context* pContext, void* pSelf)
     auto& self = *static_cast<CPulseConnection*>(pSelf);
     pa_context_state_t state = pa_context_get_state(pContext);
     if (pContext == self.m_pContext) {
-        if (state == PA_CONTEXT_READY && self.IsConnecting()) self.AskWhichServer();
+        if (state == PA_CONTEXT_READY && self.IsConnecting()) {
+            self.AskWhichServer();
+            self.OnReady();
+        }
         if (!PA_CONTEXT_IS_GOOD(state)) self.StartOverSoon();
     }
     pa_threaded_mainloop_signal(self.m_pLoop, 0);
 }
 
+// The server answers in turn: before anything it is asked about a stream.
 void CPulseConnection::AskWhichServer()
 {
-    pa_operation* pAsked = pa_context_get_server_info(m_pContext, &CPulseConnection::OnServerInfo, this);
-    if (pAsked) pa_operation_unref(pAsked); else OnReady(false);
+    m_bPipeWire = false;
+    pa_operation* pAsked =
+        pa_context_get_server_info(m_pContext, &CPulseConnection::OnServerInfo, this);
+    if (pAsked) pa_operation_unref(pAsked);
 }
 
 void CPulseConnection::OnServerInfo(pa_context* pContext, const pa_server_info* pInfo, void* pSelf)
 {
     auto& self = *static_cast<CPulseConnection*>(pSelf);
-    if (pContext != self.m_pContext || self.m_eState != EState::Connecting) return;
-    if (pa_context_get_state(pContext) != PA_CONTEXT_READY) return;
-    self.OnReady(pInfo && pInfo->server_name && std::strstr(pInfo->server_name, "PipeWire"));
+    if (pContext != self.m_pContext) return;
+    self.m_bPipeWire = pInfo && pInfo->server_name && std::strstr(pInfo->server_name, "PipeWire");
 }
 
 // ---- Timers ----------------------------------------------------------------------

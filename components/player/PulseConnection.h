@@ -2,7 +2,7 @@
 // One connection to a PulseAudio server (PipeWire's PulseAudio service too)
 // and the loop thread that runs it, shared by the sinks of one player: each
 // sink plays a stream of its own on it (PulseStream.h). When the server goes
-// away the streams are told so, and the connection tries again about once a
+// away the streams are told so, and the connection tries again four times a
 // second until a server takes it; then they are told it is back. It goes with
 // the last one holding it (the player, or a sink it made).
 //
@@ -52,7 +52,8 @@ public:
     pa_context* Context() const { return m_pContext; }
     bool IsConnecting() const { return m_eState == EState::Connecting; }
     bool IsReady() const { return m_eState == EState::Ready; }
-    // The server is PipeWire's (known once ready).
+    // The server is PipeWire's (known before the answer to anything asked
+    // about a stream).
     bool IsPipeWire() const { return m_bPipeWire; }
 
     void Join(IStream& stream);
@@ -74,7 +75,7 @@ private:
     void DropContext();
     void RetrySoon();
     void AskWhichServer();
-    void OnReady(bool bPipeWire);
+    void OnReady();
     static void OnContextState(pa_context* pContext, void* pSelf);
     static void OnServerInfo(pa_context*, const pa_server_info* pInfo, void* pSelf);
     static void OnRetryTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* pSelf);

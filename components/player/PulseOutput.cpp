@@ -88,4 +88,7 @@ GstElement* MakePulseOutput(std::shared_ptr<CPulseConnection> pConnection)
     return pSink;
 }
 
-std::shared_ptr<CPulseConnection> NewPulseConnection() { return std::make_shared<CPulseConnection>(); }
+std::shared_ptr<CPulseConnection> NewPulseConnection()
+{
+    return std::make_shared<CPulseConnection>();
+}

@@ -8,7 +8,7 @@
 // the first seconds.
 //
 // When the server goes away the sink does not fail: the stream plays on in
-// silence, in real time, and its connection tries again about once a second; it
+// silence, in real time, and its connection tries again four times a second; it
 // posts an element message named kSoundOutputMessage with a boolean "lost" each
 // time the sound goes and comes back.
 

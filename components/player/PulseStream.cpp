@@ -62,7 +62,6 @@ bool CPulseStream::Prepare(const GstAudioRingBufferSpec& ringSpec)
     {
         std::lock_guard<std::mutex> heardLock(m_heardMutex);
         m_heard.emplace(static_cast<int>(m_spec.rate));
-        m_heard->SetCycleReports(m_pConnection->IsPipeWire());
     }
     m_pending.clear();
     // GStreamer starts the ring buffer without a call: the first write starts it.

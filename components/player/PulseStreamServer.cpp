@@ -1,12 +1,10 @@
-// The server side of CPulseStream (PulseStream.h): the connection, the
-// stream, the reconnection and the reports, all on PulseAudio's loop thread or
-// with its loop locked.
+// The server side of CPulseStream (PulseStream.h): the stream on the shared
+// connection, its rejoining a server that came back, and the reports, all on
+// PulseAudio's loop thread or with its loop locked.
 
 #include "components/player/PulseOutput.h"
 #include "components/player/PulseStream.h"
 #include "components/player/PulseStreamShared.h"
-
-#include <cstring>
 
 using namespace pulse_stream;
 
@@ -25,15 +23,16 @@ bool CPulseStream::WaitUntil(const std::function<bool()>& done,
                              const std::function<bool()>& failed)
 {
     m_bWaitOver = false;
-    m_pConnection->StartTimer(m_pWaitTimer, static_cast<pa_usec_t>(kConnectSeconds * PA_USEC_PER_SEC));
+    auto nGiveUpUs = static_cast<pa_usec_t>(kConnectSeconds * PA_USEC_PER_SEC);
+    m_pConnection->StartTimer(m_pWaitTimer, nGiveUpUs);
     bool bDone = false;
     while (!(bDone = done()) && !failed() && !m_bWaitOver) pa_threaded_mainloop_wait(m_pLoop);
     m_pConnection->StopTimer(m_pWaitTimer);
     return bDone;
 }
 
-// The context goes: the stream first, since it holds the context and its
-// callbacks point here.
+// The context goes: the stream on it goes first (its callbacks point here),
+// and the song plays on in silence.
 void CPulseStream::OnServerGone()
 {
     DropStream();
@@ -43,8 +42,6 @@ void CPulseStream::OnServerGone()
 // A server back after a loss takes the stream again.
 void CPulseStream::OnServerBack()
 {
-    bool bPipeWire = m_pConnection->IsPipeWire();
-    WithHeard([bPipeWire](CHeardFrames& heard) { heard.SetCycleReports(bPipeWire); });
     if (!m_bLost) return;
     if (m_nFrameBytes == 0) return OnRejoined();
     if (!OpenStream(true)) ReconnectSoon();
@@ -237,7 +234,11 @@ void CPulseStream::OnReport(pa_stream* pStream)
     auto nInSink = static_cast<int64_t>(pTiming->sink_usec * m_spec.rate / PA_USEC_PER_SEC);
     double dAge = static_cast<double>(pa_timeval_age(&pTiming->timestamp)) / PA_USEC_PER_SEC;
     double dAt = Now() - dAge;
-    WithHeard([&](CHeardFrames& heard) { heard.OnReport(m_nReportEpoch, nRead, nInSink, dAt); });
+    bool bCycleReports = m_pConnection->IsPipeWire();
+    WithHeard([&](CHeardFrames& heard) {
+        heard.SetCycleReports(bCycleReports);
+        heard.OnReport(m_nReportEpoch, nRead, nInSink, dAt);
+    });
 }
 
 bool PulseServerAnswers()

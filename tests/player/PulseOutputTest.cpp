@@ -30,7 +30,8 @@ SHeard Listen(GstElement* pPipeline, GstElement* pSink, int nSeconds)
     SHeard heard;
     GstBusPtr pBus(gst_element_get_bus(pPipeline));
     auto types = static_cast<GstMessageType>(GST_MESSAGE_ERROR | GST_MESSAGE_ELEMENT);
-    while (GstMessagePtr pMessage{gst_bus_timed_pop_filtered(pBus.get(), nSeconds * GST_SECOND, types)}) {
+    GstClockTime nWait = nSeconds * GST_SECOND;
+    while (GstMessagePtr pMessage{gst_bus_timed_pop_filtered(pBus.get(), nWait, types)}) {
         if (GST_MESSAGE_TYPE(pMessage.get()) == GST_MESSAGE_ELEMENT) {
             const GstStructure* pInfo = gst_message_get_structure(pMessage.get());
             heard.bLost |= gst_structure_has_name(pInfo, kSoundOutputMessage);
@@ -51,7 +52,9 @@ class PulseOutputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!CPulseServer::IsRunning()) GTEST_SKIP() << "needs the server of tests/pulse/with-pulse.sh";
+        if (!CPulseServer::IsRunning()) {
+            GTEST_SKIP() << "needs the server of tests/pulse/with-pulse.sh";
+        }
         GstInitOnce();
     }
 };
