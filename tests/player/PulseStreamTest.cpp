@@ -200,7 +200,9 @@ TEST_F(PulseStreamTest, EachReconnectionPlaysAgainAndLeavesNothingBehind)
         ASSERT_TRUE(CPulseServer::Restart());
         CMonitorRecorder recorder;
         ASSERT_TRUE(recorder.Start());
-        ASSERT_TRUE(WaitForSound(recorder, Sleep, 4000, 10)) << "the new server plays the stream";
+        // A busy machine may take seconds to start PipeWire's parts: this asks
+        // whether the stream plays again, not how soon.
+        ASSERT_TRUE(WaitForSound(recorder, Sleep, 8000, 10)) << "the new server plays the stream";
         recorder.Stop();
         held.push_back({g_nStreamsHeld, OpenFiles(), PulseSharedMemory()});
         EXPECT_EQ(held.back().nStreams, 1);
