@@ -51,6 +51,11 @@ void __wrap_pa_stream_unref(pa_stream* pStream)
 namespace {
 
 constexpr int kRate = 44100;
+// Started again soon after its last start, PipeWire here now and then takes
+// connections but answers no new stream for many seconds (a new connection
+// fares no better): but for the first, the tests below restart PulseAudio
+// only.
+constexpr const char* kPipeWireRestarts = "PipeWire's quick restarts are not reliable";
 
 void Sleep(int nMs) { std::this_thread::sleep_for(std::chrono::milliseconds(nMs)); }
 
@@ -182,9 +187,7 @@ TEST_F(PulseStreamTest, WriterClockAndControlAgreeWhileTheServerDiesAndComesBack
 // callbacks point at the sink), no context with its files and shared memory.
 TEST_F(PulseStreamTest, EachReconnectionPlaysAgainAndLeavesNothingBehind)
 {
-    // Started again within a second of its last start, PipeWire here now and
-    // then takes connections but answers no new stream for many seconds.
-    if (CPulseServer::IsPipeWire()) GTEST_SKIP() << "PipeWire's quick restarts are not reliable";
+    if (CPulseServer::IsPipeWire()) GTEST_SKIP() << kPipeWireRestarts;
     CPulseStream stream(m_pElement);
     ASSERT_TRUE(stream.Open());
     ASSERT_TRUE(stream.Prepare(StereoFormat()));
@@ -218,6 +221,7 @@ TEST_F(PulseStreamTest, EachReconnectionPlaysAgainAndLeavesNothingBehind)
 // before the sink has its format, plays once it has one.
 TEST_F(PulseStreamTest, ASinkOpenedWithoutAServerPlaysOnceItIsBack)
 {
+    if (CPulseServer::IsPipeWire()) GTEST_SKIP() << kPipeWireRestarts;
     CPulseServer::Kill();
     CPulseStream stream(m_pElement);
     ASSERT_TRUE(stream.Open());
