@@ -79,15 +79,15 @@ std::string SinkDescription()
     return SystemChoice();
 }
 
-GstElement* MakeChosenSink(const std::string& strDescription)
-{
-    if (strDescription == kPulseOutput) return MakePulseOutput();
-    return ParseSink(strDescription);
-}
-
 }  // namespace
 
-GstElement* MakeAudioSink() { return MakeChosenSink(SinkDescription()); }
+GstElement* CAudioSinks::Make()
+{
+    std::string strDescription = SinkDescription();
+    if (strDescription != kPulseOutput) return ParseSink(strDescription);
+    if (!m_pPulse) m_pPulse = NewPulseConnection();
+    return MakePulseOutput(m_pPulse);
+}
 
 GstElement* MakeSilentSink() { return ParseSink(kSilentSink); }
 
@@ -102,6 +102,7 @@ bool IsSilentSink() { return SinkDescription() == kSilentSink; }
 
 bool AudioSinkOpens()
 {
-    if (SinkDescription() == kPulseOutput) return PulseServerAnswers();
-    return Opens(MakeAudioSink());
+    std::string strDescription = SinkDescription();
+    if (strDescription == kPulseOutput) return PulseServerAnswers();
+    return Opens(ParseSink(strDescription));
 }

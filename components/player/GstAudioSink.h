@@ -7,10 +7,21 @@
 // when there is no sound card at all, playback runs on silently in real time,
 // and one line on standard error says so.
 
-#include <gst/gst.h>
+#include <memory>
 
-// A new sink for one playbin (floating reference), or null to let playbin choose.
-GstElement* MakeAudioSink();
+class CPulseConnection;
+typedef struct _GstElement GstElement;
+
+// The audio sinks of one player. Those of our PulseAudio output share one
+// connection to the server, made with the first and kept while this lives.
+class CAudioSinks {
+public:
+    // A new sink for one playbin (floating reference), or null to let playbin choose.
+    GstElement* Make();
+
+private:
+    std::shared_ptr<CPulseConnection> m_pPulse;
+};
 // A new silent sink that plays in real time (floating reference).
 GstElement* MakeSilentSink();
 

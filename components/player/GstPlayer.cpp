@@ -113,7 +113,7 @@ void CGstPlayer::startOpening()
     std::optional<std::string> uri = PathToUri(m_strPath);
     if (!uri) return failToOpen(EOpenFailure::NoSuchFile, "not a file path");
     m_strUri = *uri;
-    startPipeline(MakeAudioSink());
+    startPipeline(m_sinks.Make());
 }
 
 void CGstPlayer::startPipeline(GstElement* pAudioSink)
@@ -214,7 +214,7 @@ void CGstPlayer::onError(GstMessage* pMessage)
     if (m_eMedia == EMedia::Opening && bFromSink && !IsSilentSink()) {
         FallBackToSilentSink();
         m_pPlayback.reset();
-        return startPipeline(MakeAudioSink());
+        return startPipeline(m_sinks.Make());
     }
     if (!isOpen()) {
         bool bAudioMissing = m_missingDecoder && m_missingDecoder->rfind("audio/", 0) == 0;
@@ -317,7 +317,7 @@ void CGstPlayer::retrySoundOutput()
     if (!m_bOnSilentSink || !AudioSinkOpens()) return;
     m_retryTimer.stop();
     m_bOnSilentSink = false;
-    rebuild(MakeAudioSink());
+    rebuild(m_sinks.Make());
     onSoundOutput(false);
 }
 

@@ -36,6 +36,7 @@
 //   is back. isSoundOutputLost() tells which holds now.
 // - Any other error while playing closes the file: playbackFailed().
 
+#include "components/player/GstAudioSink.h"
 #include "platform/DeliveryGuard.h"
 
 #include <QObject>
@@ -148,6 +149,7 @@ private:
     std::optional<double> m_dSeekTarget;  // until the seek lands
     CDeliveryGuard m_latest;  // superseded by each close: posted results of that file are dropped
 
+    CAudioSinks m_sinks;  // one connection to the sound server for all the songs
     QTimer m_retryTimer;  // while on the silent sink: is the sound output back?
     std::unique_ptr<CGstPlayback> m_pPlayback;
     std::unique_ptr<CGstLengthScan> m_pScan;  // only while measuring

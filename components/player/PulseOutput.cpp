@@ -81,7 +81,14 @@ static void lyricsync_pulse_sink_class_init(LyricsyncPulseSinkClass* pClass)
     pSinkClass->extension->clear_all = SinkDrop;
 }
 
-GstElement* MakePulseOutput()
+GstElement* MakePulseOutput(std::shared_ptr<CPulseConnection> pConnection)
 {
-    return GST_ELEMENT(g_object_new(lyricsync_pulse_sink_get_type(), nullptr));
+    GstElement* pSink = GST_ELEMENT(g_object_new(lyricsync_pulse_sink_get_type(), nullptr));
+    Stream(GST_AUDIO_SINK(pSink)).UseConnection(std::move(pConnection));
+    return pSink;
+}
+
+std::shared_ptr<CPulseConnection> NewPulseConnection()
+{
+    return std::make_shared<CPulseConnection>();
 }

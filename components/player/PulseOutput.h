@@ -8,16 +8,23 @@
 // the first seconds.
 //
 // When the server goes away the sink does not fail: the stream plays on in
-// silence, in real time, and the sink connects again about once a second; it
+// silence, in real time, and its connection tries again four times a second; it
 // posts an element message named kSoundOutputMessage with a boolean "lost" each
 // time the sound goes and comes back.
 
 #include <gst/gst.h>
 
+#include <memory>
+
+class CPulseConnection;
+
 inline constexpr const char* kSoundOutputMessage = "lyricsync-sound-output";
 
-// A new sink (floating reference).
-GstElement* MakePulseOutput();
+// A new sink (floating reference) that plays on `pConnection`, which the
+// sinks of one player share.
+GstElement* MakePulseOutput(std::shared_ptr<CPulseConnection> pConnection);
+// A connection to the server for the sinks of one player.
+std::shared_ptr<CPulseConnection> NewPulseConnection();
 
 // True when a PulseAudio server takes a connection within a second.
 bool PulseServerAnswers();

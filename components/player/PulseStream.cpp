@@ -34,18 +34,19 @@ bool ServerWaits(CHeardFrames& heard, int64_t& nHole)
 
 // ---- What GStreamer asks of the sink ----------------------------------------------
 
+// On a connection still on its way, waits for it.
 bool CPulseStream::Open()
 {
-    m_pLoop = pa_threaded_mainloop_new();
-    if (!m_pLoop || pa_threaded_mainloop_start(m_pLoop) < 0) return false;
+    if (!m_pConnection) m_pConnection = std::make_shared<CPulseConnection>();
+    if (!m_pConnection->Loop()) return false;
+    m_pLoop = m_pConnection->Loop();
     CLoopLock lock(m_pLoop);
-    m_pWaitTimer = NewTimer(&CPulseStream::OnWaitTimer);
-    m_pReconnectTimer = NewTimer(&CPulseStream::OnReconnectTimer);
-    bool bReady =
-        Connect() &&
-        WaitUntil([this] { return pa_context_get_state(m_pContext) == PA_CONTEXT_READY; },
-                  [this] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_pContext)); });
-    if (!bReady) MarkLost();
+    m_pConnection->Join(*this);
+    m_pWaitTimer = m_pConnection->NewTimer(&CPulseStream::OnWaitTimer, this);
+    m_pReportTimer = m_pConnection->NewTimer(&CPulseStream::OnReportTimer, this);
+    m_pConnection->StartTimer(m_pReportTimer, kReportWhileStartingUs);
+    WaitUntil([this] { return !m_pConnection->IsConnecting(); }, [] { return false; });
+    if (!m_pConnection->IsReady()) MarkLost();
     return true;
 }
 
@@ -61,7 +62,6 @@ bool CPulseStream::Prepare(const GstAudioRingBufferSpec& ringSpec)
     {
         std::lock_guard<std::mutex> heardLock(m_heardMutex);
         m_heard.emplace(static_cast<int>(m_spec.rate));
-        m_heard->SetCycleReports(m_bCycleReports);
     }
     m_pending.clear();
     // GStreamer starts the ring buffer without a call: the first write starts it.
@@ -72,7 +72,7 @@ bool CPulseStream::Prepare(const GstAudioRingBufferSpec& ringSpec)
         WithHeard([](CHeardFrames& heard) { heard.OnLost(Now()); });
     } else if (!WaitForStream()) {
         GST_ELEMENT_ERROR(m_pSink, RESOURCE, SETTINGS, ("The sound server refused the format."),
-                          ("%s", pa_strerror(pa_context_errno(m_pContext))));
+                          ("%s", pa_strerror(pa_context_errno(m_pConnection->Context()))));
         DropStream();
         return false;
     }
@@ -91,17 +91,15 @@ bool CPulseStream::Unprepare()
     return true;
 }
 
+// The connection stays for the player's other sinks.
 bool CPulseStream::Close()
 {
     if (!m_pLoop) return true;
-    {
-        CLoopLock lock(m_pLoop);
-        DropContext();
-        FreeTimer(m_pWaitTimer);
-        FreeTimer(m_pReconnectTimer);
-    }
-    pa_threaded_mainloop_stop(m_pLoop);
-    pa_threaded_mainloop_free(m_pLoop);
+    CLoopLock lock(m_pLoop);
+    DropStream();
+    m_pConnection->FreeTimer(m_pWaitTimer);
+    m_pConnection->FreeTimer(m_pReportTimer);
+    m_pConnection->Leave(*this);
     m_pLoop = nullptr;
     m_bLost = false;
     return true;
@@ -229,7 +227,7 @@ void CPulseStream::Drop()
     m_pending.clear();
     if (m_nFrameBytes == 0) return;
     WithHeard([](CHeardFrames& heard) { heard.OnDrop(Now()); });
-    if (m_bLost || !m_pContext) return;
+    if (m_bLost) return;
     DropStream();
     if (WaitForStream()) ReportSoon();
 }

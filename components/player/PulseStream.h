@@ -1,32 +1,41 @@
 #pragma once
-// The PulseAudio side of our sink (PulseOutput.h): one connection and one
-// playback stream, the count of frames the server has played, and the silent
-// real-time play while the server is away. What GStreamer calls is in
-// PulseStream.cpp, the connection, reconnection and reports in
-// PulseStreamServer.cpp.
+// The PulseAudio side of our sink (PulseOutput.h): one playback stream on the
+// connection the player's sinks share (PulseConnection.h), the count of frames
+// the server has played, and the silent real-time play while the server is
+// away. What GStreamer calls is in PulseStream.cpp, the stream, its rejoining
+// and the reports in PulseStreamServer.cpp.
 
 #include "components/player/HeardFrames.h"
+#include "components/player/PulseConnection.h"
 
 #include <gst/audio/audio.h>
 #include <pulse/pulseaudio.h>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 // The sink's work, on three threads: GStreamer's ring buffer thread writes,
 // GStreamer asks for the delay from any thread, and PulseAudio's threaded main
-// loop runs the callbacks, the reports and the reconnection. Everything
+// loop runs the callbacks, the reports and the rejoining. Everything
 // PulseAudio is touched with the loop locked, and every wait is the loop's
 // (each callback signals it). The count of heard frames has a mutex of its
 // own, taken after the loop lock when both are needed, so the delay never
 // waits for the server; it is made and cleared holding both.
-class CPulseStream {
+class CPulseStream final : private CPulseConnection::IStream {
 public:
     explicit CPulseStream(GstElement* pSink) : m_pSink(pSink) {}
     ~CPulseStream() { Close(); }
+
+    // The connection the stream will open on; without one, Open() makes one
+    // of its own.
+    void UseConnection(std::shared_ptr<CPulseConnection> pConnection)
+    {
+        m_pConnection = std::move(pConnection);
+    }
 
     bool Open();
     bool Prepare(const GstAudioRingBufferSpec& ringSpec);
@@ -43,24 +52,12 @@ public:
 private:
     void Start();
     void Cork(bool bCork);
-    class CLoopLock {
-    public:
-        explicit CLoopLock(pa_threaded_mainloop* pLoop) : m_pLoop(pLoop)
-        {
-            pa_threaded_mainloop_lock(pLoop);
-        }
-        ~CLoopLock() { pa_threaded_mainloop_unlock(m_pLoop); }
-        CLoopLock(const CLoopLock&) = delete;
-        CLoopLock& operator=(const CLoopLock&) = delete;
-
-    private:
-        pa_threaded_mainloop* m_pLoop;
-    };
+    using CLoopLock = CPulseLoopLock;
 
     // With the loop locked:
     bool WaitUntil(const std::function<bool()>& done, const std::function<bool()>& failed);
-    bool Connect();
-    void DropContext();
+    void OnServerGone() override;
+    void OnServerBack() override;
     bool OpenStream(bool bRejoin);
     bool WaitForStream();
     void LeadInWithSilence();
@@ -68,16 +65,12 @@ private:
     void SendPending();
     void MarkLost();
     void ReconnectSoon();
-    void OnConnected();
     void OnRejoined();
     void GiveUpAStuckRejoin();
     void AskForReport();
     void ReportSoon();
     void OnReport(pa_stream* pStream);
     pa_usec_t ReportInterval();
-    pa_time_event* NewTimer(pa_time_event_cb_t onTime);
-    void FreeTimer(pa_time_event*& pTimer);
-    void StartTimer(pa_time_event* pTimer, pa_usec_t nFromNowUs);
 
     void PlaySilently();
     void PostSoundOutput(bool bLost);
@@ -93,22 +86,17 @@ private:
         if (m_heard) f(*m_heard);
     }
 
-    static void OnContextState(pa_context* pContext, void* pSelf);
-    static void OnServerInfo(pa_context*, const pa_server_info* pInfo, void* pSelf);
     static void OnStreamState(pa_stream* pStream, void* pSelf);
     static void OnWritable(pa_stream*, size_t, void* pSelf);
     static void OnReportTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* pSelf);
-    static void OnReconnectTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*,
-                                 void* pSelf);
     static void OnWaitTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* pSelf);
     static void OnReportDone(pa_stream* pStream, int nSuccess, void* pSelf);
 
     GstElement* m_pSink;  // owns this
-    pa_threaded_mainloop* m_pLoop = nullptr;
-    pa_context* m_pContext = nullptr;
+    std::shared_ptr<CPulseConnection> m_pConnection;
+    pa_threaded_mainloop* m_pLoop = nullptr;  // the connection's, while open
     pa_stream* m_pStream = nullptr;
     pa_time_event* m_pReportTimer = nullptr;
-    pa_time_event* m_pReconnectTimer = nullptr;
     pa_time_event* m_pWaitTimer = nullptr;  // wakes a wait that gives up
     pa_sample_spec m_spec{};
     int m_nFrameBytes = 0;  // 0 while not prepared
@@ -120,7 +108,6 @@ private:
     bool m_bOpening = false;  // a stream that fails now was refused by a server that is there
     bool m_bRefused = false;
     bool m_bWaitOver = false;
-    bool m_bCycleReports = false;  // the server is PipeWire's
     bool m_bReportAsked = false;
     unsigned m_nReportEpoch = 0;
 

@@ -1,37 +1,14 @@
-// The server side of CPulseStream (PulseStream.h): the connection, the
-// stream, the reconnection and the reports, all on PulseAudio's loop thread or
-// with its loop locked.
+// The server side of CPulseStream (PulseStream.h): the stream on the shared
+// connection, its rejoining a server that came back, and the reports, all on
+// PulseAudio's loop thread or with its loop locked.
 
 #include "components/player/PulseOutput.h"
 #include "components/player/PulseStream.h"
 #include "components/player/PulseStreamShared.h"
 
-#include <cstring>
-
 using namespace pulse_stream;
 
-// ---- Connection ---------------------------------------------------------------
-
-pa_time_event* CPulseStream::NewTimer(pa_time_event_cb_t onTime)
-{
-    pa_mainloop_api* pApi = pa_threaded_mainloop_get_api(m_pLoop);
-    pa_time_event* pTimer = pApi->time_new(pApi, nullptr, onTime, this);
-    return pTimer;
-}
-
-void CPulseStream::FreeTimer(pa_time_event*& pTimer)
-{
-    if (!pTimer) return;
-    pa_threaded_mainloop_get_api(m_pLoop)->time_free(pTimer);
-    pTimer = nullptr;
-}
-
-void CPulseStream::StartTimer(pa_time_event* pTimer, pa_usec_t nFromNowUs)
-{
-    struct timeval when;
-    pa_mainloop_api* pApi = pa_threaded_mainloop_get_api(m_pLoop);
-    pApi->time_restart(pTimer, pa_timeval_add(pa_gettimeofday(&when), nFromNowUs));
-}
+// ---- The stream on the connection ------------------------------------------------
 
 void CPulseStream::OnWaitTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* pSelf)
 {
@@ -40,62 +17,34 @@ void CPulseStream::OnWaitTimer(pa_mainloop_api*, pa_time_event*, const struct ti
     pa_threaded_mainloop_signal(self.m_pLoop, 0);
 }
 
-// Every callback signals the loop; a connection that hangs is given up after
-// kConnectSeconds, when the wait timer signals.
+// Every callback signals the loop; a connection or a stream that hangs is
+// given up after kConnectSeconds, when the wait timer signals.
 bool CPulseStream::WaitUntil(const std::function<bool()>& done,
                              const std::function<bool()>& failed)
 {
     m_bWaitOver = false;
-    StartTimer(m_pWaitTimer, static_cast<pa_usec_t>(kConnectSeconds * PA_USEC_PER_SEC));
+    auto nGiveUpUs = static_cast<pa_usec_t>(kConnectSeconds * PA_USEC_PER_SEC);
+    m_pConnection->StartTimer(m_pWaitTimer, nGiveUpUs);
     bool bDone = false;
     while (!(bDone = done()) && !failed() && !m_bWaitOver) pa_threaded_mainloop_wait(m_pLoop);
-    pa_threaded_mainloop_get_api(m_pLoop)->time_restart(m_pWaitTimer, nullptr);
+    m_pConnection->StopTimer(m_pWaitTimer);
     return bDone;
 }
 
-// Starts a connection; OnContextState follows it.
-bool CPulseStream::Connect()
-{
-    m_pContext = pa_context_new(pa_threaded_mainloop_get_api(m_pLoop), ClientName());
-    if (!m_pContext) return false;
-    pa_context_set_state_callback(m_pContext, &CPulseStream::OnContextState, this);
-    return pa_context_connect(m_pContext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
-}
-
-// Once connected: which server it is, and the reports' timer.
-void CPulseStream::OnConnected()
-{
-    if (pa_operation* pAsked =
-            pa_context_get_server_info(m_pContext, &CPulseStream::OnServerInfo, this)) {
-        pa_operation_unref(pAsked);
-    }
-    if (!m_pReportTimer) {
-        m_pReportTimer = pa_context_rttime_new(m_pContext, pa_rtclock_now() + kReportWhileStartingUs,
-                                               &CPulseStream::OnReportTimer, this);
-    }
-    // A server back after a loss takes the stream again.
-    if (m_bLost && m_nFrameBytes > 0 && !OpenStream(true)) ReconnectSoon();
-}
-
-void CPulseStream::OnServerInfo(pa_context*, const pa_server_info* pInfo, void* pSelf)
-{
-    auto& self = *static_cast<CPulseStream*>(pSelf);
-    self.m_bCycleReports =
-        pInfo && pInfo->server_name && std::strstr(pInfo->server_name, "PipeWire");
-    bool bCycle = self.m_bCycleReports;
-    self.WithHeard([bCycle](CHeardFrames& heard) { heard.SetCycleReports(bCycle); });
-}
-
-// The stream goes first: its callbacks point here, and it holds the context.
-void CPulseStream::DropContext()
+// The context goes: the stream on it goes first (its callbacks point here),
+// and the song plays on in silence.
+void CPulseStream::OnServerGone()
 {
     DropStream();
-    FreeTimer(m_pReportTimer);
-    if (!m_pContext) return;
-    pa_context_set_state_callback(m_pContext, nullptr, nullptr);
-    pa_context_disconnect(m_pContext);
-    pa_context_unref(m_pContext);
-    m_pContext = nullptr;
+    MarkLost();
+}
+
+// A server back after a loss takes the stream again.
+void CPulseStream::OnServerBack()
+{
+    if (!m_bLost) return;
+    if (m_nFrameBytes == 0) return OnRejoined();
+    if (!OpenStream(true)) ReconnectSoon();
 }
 
 // Starts a stream; OnStreamState follows it.
@@ -106,7 +55,7 @@ bool CPulseStream::OpenStream(bool bRejoin)
 {
     pa_channel_map map;
     pa_channel_map_init_auto(&map, m_spec.channels, PA_CHANNEL_MAP_DEFAULT);
-    m_pStream = pa_stream_new(m_pContext, ClientName(), &m_spec, &map);
+    m_pStream = pa_stream_new(m_pConnection->Context(), ClientName(), &m_spec, &map);
     if (!m_pStream) return false;
     pa_stream_set_state_callback(m_pStream, &CPulseStream::OnStreamState, this);
     pa_stream_set_write_callback(m_pStream, &CPulseStream::OnWritable, this);
@@ -127,9 +76,11 @@ bool CPulseStream::WaitForStream()
 {
     m_bOpening = true;
     m_bRefused = false;
+    // A server that goes meanwhile takes the stream with it.
+    auto state = [this] { return m_pStream ? pa_stream_get_state(m_pStream) : PA_STREAM_FAILED; };
     bool bReady = OpenStream(false) &&
-                  WaitUntil([this] { return pa_stream_get_state(m_pStream) == PA_STREAM_READY; },
-                            [this] { return !PA_STREAM_IS_GOOD(pa_stream_get_state(m_pStream)); });
+                  WaitUntil([&state] { return state() == PA_STREAM_READY; },
+                            [&state] { return !PA_STREAM_IS_GOOD(state()); });
     m_bOpening = false;
     if (bReady) LeadInWithSilence();
     if (!bReady && !m_bRefused) MarkLost();
@@ -161,8 +112,8 @@ void CPulseStream::DropStream()
     m_pStream = nullptr;
 }
 
-// The server went away (or never answered): the stream plays on in silence,
-// and the loop tries a new connection now and then.
+// The server went away (or never answered, or stopped playing the stream):
+// the stream plays on in silence, and the connection starts over.
 void CPulseStream::MarkLost()
 {
     if (m_bLost) return;
@@ -174,19 +125,7 @@ void CPulseStream::MarkLost()
     pa_threaded_mainloop_signal(m_pLoop, 0);
 }
 
-void CPulseStream::ReconnectSoon()
-{
-    StartTimer(m_pReconnectTimer, static_cast<pa_usec_t>(kReconnectEverySeconds * PA_USEC_PER_SEC));
-}
-
-void CPulseStream::OnReconnectTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*,
-                                    void* pSelf)
-{
-    auto& self = *static_cast<CPulseStream*>(pSelf);
-    if (!self.m_bLost) return;
-    self.DropContext();
-    if (!self.Connect()) self.ReconnectSoon();
-}
+void CPulseStream::ReconnectSoon() { m_pConnection->StartOverSoon(); }
 
 // A new server took the stream: it takes the frames from the next one on,
 // and the count runs on in silence until it plays them.
@@ -207,26 +146,12 @@ void CPulseStream::PostSoundOutput(bool bLost)
     gst_element_post_message(m_pSink, gst_message_new_element(GST_OBJECT(m_pSink), pInfo));
 }
 
-void CPulseStream::OnContextState(pa_context* pContext, void* pSelf)
-{
-    auto& self = *static_cast<CPulseStream*>(pSelf);
-    if (pContext == self.m_pContext) {
-        pa_context_state_t state = pa_context_get_state(pContext);
-        if (state == PA_CONTEXT_READY) {
-            self.OnConnected();
-        } else if (!PA_CONTEXT_IS_GOOD(state)) {
-            if (self.m_bLost) self.ReconnectSoon(); else self.MarkLost();
-        }
-    }
-    pa_threaded_mainloop_signal(self.m_pLoop, 0);
-}
-
 void CPulseStream::OnStreamState(pa_stream* pStream, void* pSelf)
 {
     auto& self = *static_cast<CPulseStream*>(pSelf);
     if (pStream == self.m_pStream) {
         pa_stream_state_t state = pa_stream_get_state(pStream);
-        bool bServerThere = PA_CONTEXT_IS_GOOD(pa_context_get_state(self.m_pContext));
+        bool bServerThere = self.m_pConnection->IsReady();
         if (state == PA_STREAM_READY && self.m_bLost) {
             self.OnRejoined();
         } else if (!PA_STREAM_IS_GOOD(state)) {
@@ -262,7 +187,7 @@ void CPulseStream::OnReportTimer(pa_mainloop_api*, pa_time_event* pTimer, const 
     auto& self = *static_cast<CPulseStream*>(pSelf);
     self.GiveUpAStuckRejoin();
     self.AskForReport();
-    pa_context_rttime_restart(self.m_pContext, pTimer, pa_rtclock_now() + self.ReportInterval());
+    self.m_pConnection->StartTimer(pTimer, self.ReportInterval());
 }
 
 void CPulseStream::GiveUpAStuckRejoin()
@@ -282,7 +207,7 @@ void CPulseStream::GiveUpAStuckRejoin()
 // After a change the count waits for a report: the next one comes at once.
 void CPulseStream::ReportSoon()
 {
-    if (m_pReportTimer) pa_context_rttime_restart(m_pContext, m_pReportTimer, pa_rtclock_now());
+    if (m_pReportTimer) m_pConnection->StartTimer(m_pReportTimer, 0);
 }
 
 // One question at a time, so that its answer is known to belong to the epoch
@@ -323,7 +248,11 @@ void CPulseStream::OnReport(pa_stream* pStream)
     auto nInSink = static_cast<int64_t>(pTiming->sink_usec * m_spec.rate / PA_USEC_PER_SEC);
     double dAge = static_cast<double>(pa_timeval_age(&pTiming->timestamp)) / PA_USEC_PER_SEC;
     double dAt = Now() - dAge;
-    WithHeard([&](CHeardFrames& heard) { heard.OnReport(m_nReportEpoch, nRead, nInSink, dAt); });
+    bool bCycleReports = m_pConnection->IsPipeWire();
+    WithHeard([&](CHeardFrames& heard) {
+        heard.SetCycleReports(bCycleReports);
+        heard.OnReport(m_nReportEpoch, nRead, nInSink, dAt);
+    });
 }
 
 bool PulseServerAnswers()
