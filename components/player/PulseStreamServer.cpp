@@ -87,11 +87,16 @@ bool CPulseStream::WaitForStream()
     return bReady || !m_bRefused;
 }
 
+// Which server it is comes before the stream is ready (the connection asked
+// first, and the server answers in turn), while a first stream's count has had
+// no report yet to tell.
 void CPulseStream::LeadInWithSilence()
 {
+    bool bCycles = m_pConnection->IsPipeWire();
     auto nFrames = WithHeard(
-        [](CHeardFrames& heard) {
-            if (!heard.HasCycleReports()) return int64_t(0);
+        [bCycles](CHeardFrames& heard) {
+            heard.SetCycleReports(bCycles);
+            if (!bCycles) return int64_t(0);
             auto nLeadIn = static_cast<int64_t>(kCycleLeadInSeconds * heard.Rate());
             heard.OnSilenceFirst(nLeadIn);
             return nLeadIn;

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,14 @@ const SLateServerCase kLateServerCases[] = {
     {"GStreamer's pulsesink", "pulsesink", false},
 };
 constexpr double kPulseSinkLeadAtLeast = 0.05;
+
+std::vector<SStamp> StampsAtTheStart(const std::vector<SStamp>& stamps)
+{
+    std::vector<SStamp> atStart;
+    std::copy_if(stamps.begin(), stamps.end(), std::back_inserter(atStart),
+                 [](const SStamp& stamp) { return stamp.dPosition < 0.001; });
+    return atStart;
+}
 
 TEST_F(PulsePlayerTest, StampsAreTheAudioHeardFromTheFirstMillisecond)
 {
@@ -62,6 +72,11 @@ TEST_F(PulsePlayerTest, StampsAreTheAudioHeardFromTheFirstMillisecond)
         SErrors errors = HeardErrors(recorder, stamps.All());
         if (c.bHeard) {
             ExpectHeard(errors, stamps.All().size());
+            // Held at the start until the song sounds, and then its very start is
+            // heard: a server that drops the first sound it takes (PipeWire's
+            // first cycle) leaves these as far behind as what it dropped.
+            SErrors atStart = HeardErrors(recorder, StampsAtTheStart(stamps.All()));
+            EXPECT_GE(atStart.dWorstBehind, kBehindLimit);
         } else {
             EXPECT_GE(errors.dWorstAhead, kPulseSinkLeadAtLeast);
         }
