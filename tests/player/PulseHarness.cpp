@@ -25,6 +25,14 @@ SErrors HeardErrors(const CMonitorRecorder& recorder, const std::vector<SStamp>&
 
 void ExpectHeard(const SErrors& errors, std::size_t nStamps)
 {
+#if defined(__SANITIZE_THREAD__)
+    // Under ThreadSanitizer every thread runs several times slower and the
+    // recorder's deliveries come late: the stamps would tell its pace, not
+    // the player's. The rest of each test still runs.
+    (void)errors;
+    (void)nStamps;
+    return;
+#endif
     // On a busy machine some deliveries come late and those stamps are not told;
     // a third of them still tells the player apart from one that is off.
     EXPECT_GE(errors.nCompared * 3, nStamps);
