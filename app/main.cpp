@@ -3,10 +3,7 @@
 #include "app/ProgramOptions.h"
 #include "components/player/GstPlayerControl.h"
 #include "components/player/GstStartup.h"
-#include "platform/DC.h"
-#include "platform/StartWarmup.h"
 #include "platform/WinApp.h"
-#include "res/Resource.h"
 
 #include <QGuiApplication>
 
@@ -21,10 +18,6 @@ int main(int argc, char** argv)
 
     // The desktop finds the menu entry and the icon of the window by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.sonvale.lyricsync"));
-    // The dialog's icon, skin and buttons decode while the display opens.
-    std::vector<QString> images = AfxIconPaths(IDR_MAINFRAME);
-    for (UINT nID : {IDB_SKIN, IDB_MINIMIZE, IDB_CLOSE}) images.push_back(AfxBitmapPath(nID));
-    WarmUpInBackground(std::move(images));
     // The window shows while GStreamer starts; the song opens once it is ready.
     StartGstInBackground();
     RegisterGstMediaPlayer();

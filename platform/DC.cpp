@@ -1,7 +1,6 @@
 #include "platform/DC.h"
 
 #include "platform/CodePage.h"
-#include "platform/StartWarmup.h"
 #include "platform/Wnd.h"
 
 #include <QApplication>
@@ -18,36 +17,29 @@ namespace {
 
 constexpr qreal kSharpRatio = 2.0;  // the ratio of the resources' "@2x" drawings
 const int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The resources' bitmaps and icons are PNG, named without a suffix: said so,
+// no image plugin is loaded to find out.
+constexpr const char* kResourceFormat = "PNG";
 
 // On a screen scaled 150 % or more the bitmap drawn at twice the size, where
 // there is one: its pixels are drawn, not the small ones stretched.
 QPixmap LoadForScreenScale(const QString& path)
 {
     if (qApp && qApp->devicePixelRatio() > 1.0) {
-        QPixmap sharp = QPixmap::fromImage(ReadPngImage(path + QStringLiteral("@2x")));
+        QPixmap sharp(path + QStringLiteral("@2x"), kResourceFormat);
         if (!sharp.isNull()) {
-            ForgetWarmedImage(path);
             sharp.setDevicePixelRatio(kSharpRatio);
             return sharp;
         }
     }
-    return QPixmap::fromImage(ReadPngImage(path));
+    return QPixmap(path, kResourceFormat);
 }
 
 }  // namespace
 
-QString AfxBitmapPath(UINT nIDResource) { return QStringLiteral(":/bitmap/%1").arg(nIDResource); }
-
-std::vector<QString> AfxIconPaths(UINT nIDResource)
-{
-    std::vector<QString> paths;
-    for (int size : kIconSizes) paths.push_back(QStringLiteral(":/icon/%1-%2").arg(nIDResource).arg(size));
-    return paths;
-}
-
 BOOL CBitmap::LoadBitmap(UINT nIDResource)
 {
-    m_pixmap = LoadForScreenScale(AfxBitmapPath(nIDResource));
+    m_pixmap = LoadForScreenScale(QStringLiteral(":/bitmap/%1").arg(nIDResource));
     return !m_pixmap.isNull();
 }
 
@@ -74,8 +66,8 @@ HBRUSH AfxGetNullBrush()
 HICON AfxLoadIcon(UINT nIDResource)
 {
     QIcon icon;
-    for (const QString& path : AfxIconPaths(nIDResource)) {
-        QPixmap pixmap = QPixmap::fromImage(ReadPngImage(path));
+    for (int size : kIconSizes) {
+        QPixmap pixmap(QStringLiteral(":/icon/%1-%2").arg(nIDResource).arg(size), kResourceFormat);
         if (!pixmap.isNull()) icon.addPixmap(pixmap);
     }
     return icon;

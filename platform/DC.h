@@ -51,10 +51,6 @@ HBRUSH AfxGetNullBrush();
 
 using HICON = QIcon;
 HICON AfxLoadIcon(UINT nIDResource);
-// Where the resources keep a bitmap (its drawing for unscaled screens) and an
-// icon's sizes, smallest first: what the start-up warm-up decodes ahead.
-QString AfxBitmapPath(UINT nIDResource);
-std::vector<QString> AfxIconPaths(UINT nIDResource);
 
 QColor ColorFromRef(COLORREF color);
 

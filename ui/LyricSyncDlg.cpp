@@ -81,15 +81,14 @@ BOOL CLyricSyncDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    // The lyric text first: the skin may still be decoding at start-up.
-    ReadCommandLine();
-    PlaceControls();
-
     m_bmpSkin.LoadBitmap(IDB_SKIN);
     m_btnMinimize.LoadBitmaps(IDB_MINIMIZE);
     m_btnClose.LoadBitmaps(IDB_CLOSE);
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
+
+    ReadCommandLine();
+    PlaceControls();
 
     m_editLineNo.SetWindowText("1");
     m_editStartSec.SetWindowText("0");

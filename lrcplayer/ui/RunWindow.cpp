@@ -5,27 +5,12 @@
 #include "lrcplayer/ui/PlayerLook.h"
 #include "lrcplayer/ui/PlayerWindow.h"
 #include "platform/DesktopStart.h"
-#include "platform/StartWarmup.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QPixmap>
-
-namespace {
-
-std::vector<QString> IconPaths()
-{
-    std::vector<QString> paths;
-    for (int size : {16, 32, 48, 64, 256}) paths.push_back(QStringLiteral(":/lrcplayer/icon-%1.png").arg(size));
-    return paths;
-}
-
-}  // namespace
 
 int RunWindow(int argc, char** argv, const OpenFiles& files)
 {
-    // The icon decodes while the display opens.
-    WarmUpInBackground(IconPaths());
     PrepareDisplay();
     // The window shows while GStreamer starts; the song opens once it is ready.
     StartGstInBackground();
@@ -36,7 +21,7 @@ int RunWindow(int argc, char** argv, const OpenFiles& files)
     QApplication::setDesktopFileName(QStringLiteral("net.sonvale.lrcplayer"));
     ApplyPlayerLook();
     QIcon icon;
-    for (const QString& path : IconPaths()) icon.addPixmap(QPixmap::fromImage(ReadPngImage(path)));
+    for (int size : {16, 32, 48, 64, 256}) icon.addFile(QStringLiteral(":/lrcplayer/icon-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
     PlayerWindow window;
     window.show();
