@@ -122,33 +122,50 @@ TEST(PitchBeginning, WeighsAPitchThatBeginsAgainstWhatWasThereBefore)
     EXPECT_EQ(PitchBeginning(Steps(0, 0, 0, 0.9f, 1, 5), 900), 0.0f) << "past the end";
 }
 
+// The stereo mixes below: 2.5 s of the centre, a sung 200 Hz vowel held from
+// 1.5 s to 2 s after whatever comes at 0.5 s.
+std::vector<float> CentreMix() { return std::vector<float>(std::size_t(2 * kRate * 5 / 2), 0.0f); }
+
+void AddSungVowel(std::vector<float>& stereo)
+{
+    for (int i = 3 * kRate / 2; i < 2 * kRate; ++i) {
+        float s = 0.0f;
+        for (int h = 1; h <= 12; ++h) s += 0.1f * float(std::sin(2 * M_PI * 200.0 * h * i / kRate) / h);
+        stereo[std::size_t(2 * i)] = stereo[std::size_t(2 * i + 1)] = s;
+    }
+}
+
+std::vector<PhraseStart> PhraseStartsOf(const std::vector<float>& stereo)
+{
+    PhraseStartDetector detector(kRate, 2);
+    detector.Process(stereo.data(), stereo.size() / 2);
+    return detector.Finish();
+}
+
+PhraseStart StartNear(const std::vector<PhraseStart>& starts, int ms)
+{
+    for (const PhraseStart& s : starts) {
+        if (std::abs(s.timeMs - ms) <= 40) return s;
+    }
+    ADD_FAILURE() << "no start near " << ms;
+    return PhraseStart{};
+}
+
 // Through the whole analysis, a stereo mix of the centre: a burst of noise
 // (a snare) at 0.5 s, a sung 200 Hz vowel at 1.5 s. Each is a phrase start;
 // only the vowel's is voiced.
 TEST(PhraseStartDetector, TellsAVoicedStartFromANoiseBurst)
 {
-    std::vector<float> stereo(std::size_t(2 * kRate * 5 / 2), 0.0f);
+    std::vector<float> stereo = CentreMix();
     std::mt19937 random(3);
     std::normal_distribution<float> normal(0.0f, 0.3f);
     for (int i = kRate / 2; i < kRate / 2 + kRate / 5; ++i) {
         const float s = normal(random) * float(std::exp(-double(i - kRate / 2) / (0.04 * kRate)));
         stereo[std::size_t(2 * i)] = stereo[std::size_t(2 * i + 1)] = s;
     }
-    for (int i = 3 * kRate / 2; i < 2 * kRate; ++i) {
-        float s = 0.0f;
-        for (int h = 1; h <= 12; ++h) s += 0.1f * float(std::sin(2 * M_PI * 200.0 * h * i / kRate) / h);
-        stereo[std::size_t(2 * i)] = stereo[std::size_t(2 * i + 1)] = s;
-    }
-    PhraseStartDetector detector(kRate, 2);
-    detector.Process(stereo.data(), stereo.size() / 2);
-    const std::vector<PhraseStart> starts = detector.Finish();
-    const auto near = [&](int ms) {
-        for (const PhraseStart& s : starts) {
-            if (std::abs(s.timeMs - ms) <= 40) return s;
-        }
-        ADD_FAILURE() << "no start near " << ms;
-        return PhraseStart{};
-    };
+    AddSungVowel(stereo);
+    const std::vector<PhraseStart> starts = PhraseStartsOf(stereo);
+    const auto near = [&](int ms) { return StartNear(starts, ms); };
     EXPECT_LT(near(500).voiced, 0.5f);
     EXPECT_GT(near(1500).voiced, 0.95f);
 }
@@ -183,7 +200,7 @@ TEST(AttackHeld, TellsADyingSoundFromAHeldOne)
 // vowel held from 1.5 s.
 TEST(PhraseStartDetector, TellsAHeldVowelFromAPluck)
 {
-    std::vector<float> stereo(std::size_t(2 * kRate * 5 / 2), 0.0f);
+    std::vector<float> stereo = CentreMix();
     for (int i = kRate / 2; i < kRate; ++i) {
         const double t = double(i - kRate / 2) / kRate;
         float s = 0.0f;
@@ -192,21 +209,9 @@ TEST(PhraseStartDetector, TellsAHeldVowelFromAPluck)
         }
         stereo[std::size_t(2 * i)] = stereo[std::size_t(2 * i + 1)] = s;
     }
-    for (int i = 3 * kRate / 2; i < 2 * kRate; ++i) {
-        float s = 0.0f;
-        for (int h = 1; h <= 12; ++h) s += 0.1f * float(std::sin(2 * M_PI * 200.0 * h * i / kRate) / h);
-        stereo[std::size_t(2 * i)] = stereo[std::size_t(2 * i + 1)] = s;
-    }
-    PhraseStartDetector detector(kRate, 2);
-    detector.Process(stereo.data(), stereo.size() / 2);
-    const std::vector<PhraseStart> starts = detector.Finish();
-    const auto near = [&](int ms) {
-        for (const PhraseStart& s : starts) {
-            if (std::abs(s.timeMs - ms) <= 40) return s;
-        }
-        ADD_FAILURE() << "no start near " << ms;
-        return PhraseStart{};
-    };
+    AddSungVowel(stereo);
+    const std::vector<PhraseStart> starts = PhraseStartsOf(stereo);
+    const auto near = [&](int ms) { return StartNear(starts, ms); };
     // The harmonic part's level smears a pluck's attack over its first 100 ms
     // or so: it has fallen 1-2 dB by then, a held vowel not at all.
     EXPECT_NEAR(near(500).held, 0.43f, 0.1f);
