@@ -4,10 +4,14 @@
 // frame (many colours, where an unpainted window shows one); then the
 // program's resident memory in MB at that frame. Exit status 1 when neither
 // came within 20 seconds. Run it on a display of its own (Xvfb -br).
+// The window is looked at only when the X server reports it drawn to (the
+// Damage extension): a probe reading the whole window every millisecond took
+// the processor from the program it timed, the more so the larger its window.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <signal.h>
 #include <sys/select.h>
@@ -95,13 +99,38 @@ size_t ColoursShown(Display* display, Window window)
     return colours.size();
 }
 
-bool WaitForPaint(Display* display, Window window, Clock::time_point start)
+bool WaitForDisplay(Display* display, Clock::time_point start)
 {
-    while (Clock::now() - start < kGiveUp) {
-        if (ColoursShown(display, window) >= kPaintedColours) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (XPending(display)) return true;
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(ConnectionNumber(display), &readable);
+    timeval wait{0, 50000};
+    ::select(ConnectionNumber(display) + 1, &readable, nullptr, nullptr, &wait);
+    return Clock::now() - start < kGiveUp;
+}
+
+// Looks at the window once now (it may have been drawn before the damage was
+// asked for) and then after each drawing the server reports; every 50 ms too,
+// should a report be missed.
+bool WaitForPaint(Display* display, Window window, int damageEvent, Clock::time_point start)
+{
+    Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+    XSync(display, False);
+    bool painted = ColoursShown(display, window) >= kPaintedColours;
+    while (!painted && WaitForDisplay(display, start)) {
+        bool drawn = !XPending(display);
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            drawn = drawn || event.type == damageEvent + XDamageNotify;
+        }
+        if (!drawn) continue;
+        XDamageSubtract(display, damage, None, None);
+        painted = ColoursShown(display, window) >= kPaintedColours;
     }
-    return false;
+    XDamageDestroy(display, damage);
+    return painted;
 }
 
 // VmRSS of /proc/PID/status, in MB; -1 when it cannot be read.
@@ -140,6 +169,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "first_frame_probe: no X display\n");
         return 2;
     }
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "first_frame_probe: the X server has no Damage extension\n");
+        return 2;
+    }
     XSetErrorHandler(IgnoreXError);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
@@ -148,7 +182,7 @@ int main(int argc, char** argv)
     pid_t pid = StartProgram(argv + 1);
     Window window = WaitForMap(display, pid, start);
     double mapped = SecondsSince(start);
-    bool painted = window && WaitForPaint(display, window, start);
+    bool painted = window && WaitForPaint(display, window, damageEvent, start);
     double shown = SecondsSince(start);
     double rss = ResidentMegabytes(pid);
     EndProgram(pid);

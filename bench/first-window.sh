@@ -38,7 +38,12 @@ start() {
 bare=("$build/bin/bare_window")
 lyricsync=("$build/bin/lyricsync" -A:demo.mp3 -T:demo.txt)
 lrcplayer=("$build/bin/lrcplayer" demo.mp3 demo.LRC)
-start warm "${lyricsync[@]}" >/dev/null  # the warm registry, and the disk caches
+# The warm user folder holds GStreamer's registry. The probe ends a program at
+# its first frame, before its GStreamer wrote the registry, so it is built here
+# by GStreamer's own tool, which keeps it in the same place.
+XDG_CACHE_HOME=$work/warm gst-inspect-1.0 >/dev/null 2>&1
+ls "$work"/warm/gstreamer-1.0/registry.*.bin >/dev/null
+start warm "${lyricsync[@]}" >/dev/null  # the disk caches
 start warm "${lrcplayer[@]}" >/dev/null
 for case in fresh warm; do
   for ((i = 0; i < runs; i++)); do

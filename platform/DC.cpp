@@ -1,6 +1,7 @@
 #include "platform/DC.h"
 
 #include "platform/CodePage.h"
+#include "platform/PackedImage.h"
 #include "platform/Wnd.h"
 
 #include <QApplication>
@@ -17,22 +18,21 @@ namespace {
 
 constexpr qreal kSharpRatio = 2.0;  // the ratio of the resources' "@2x" drawings
 const int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
-// The resources' bitmaps and icons are PNG, named without a suffix: said so,
-// no image plugin is loaded to find out.
-constexpr const char* kResourceFormat = "PNG";
+
+QPixmap LoadPixmap(const QString& path) { return QPixmap::fromImage(LoadPackedImage(path)); }
 
 // On a screen scaled 150 % or more the bitmap drawn at twice the size, where
 // there is one: its pixels are drawn, not the small ones stretched.
 QPixmap LoadForScreenScale(const QString& path)
 {
     if (qApp && qApp->devicePixelRatio() > 1.0) {
-        QPixmap sharp(path + QStringLiteral("@2x"), kResourceFormat);
+        QPixmap sharp = LoadPixmap(path + QStringLiteral("@2x"));
         if (!sharp.isNull()) {
             sharp.setDevicePixelRatio(kSharpRatio);
             return sharp;
         }
     }
-    return QPixmap(path, kResourceFormat);
+    return LoadPixmap(path);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ HICON AfxLoadIcon(UINT nIDResource)
 {
     QIcon icon;
     for (int size : kIconSizes) {
-        QPixmap pixmap(QStringLiteral(":/icon/%1-%2").arg(nIDResource).arg(size), kResourceFormat);
+        QPixmap pixmap = LoadPixmap(QStringLiteral(":/icon/%1-%2").arg(nIDResource).arg(size));
         if (!pixmap.isNull()) icon.addPixmap(pixmap);
     }
     return icon;

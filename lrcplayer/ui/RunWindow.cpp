@@ -5,9 +5,11 @@
 #include "lrcplayer/ui/PlayerLook.h"
 #include "lrcplayer/ui/PlayerWindow.h"
 #include "platform/DesktopStart.h"
+#include "platform/PackedImage.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 int RunWindow(int argc, char** argv, const OpenFiles& files)
 {
@@ -21,7 +23,8 @@ int RunWindow(int argc, char** argv, const OpenFiles& files)
     QApplication::setDesktopFileName(QStringLiteral("net.sonvale.lrcplayer"));
     ApplyPlayerLook();
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 256}) icon.addFile(QStringLiteral(":/lrcplayer/icon-%1.png").arg(size));
+    for (int size : {16, 32, 48, 64, 256})
+        icon.addPixmap(QPixmap::fromImage(LoadPackedImage(QStringLiteral(":/lrcplayer/icon-%1").arg(size))));
     QApplication::setWindowIcon(icon);
     PlayerWindow window;
     window.show();

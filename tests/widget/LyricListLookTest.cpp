@@ -4,6 +4,8 @@
 #include "tests/widget/DialogFixture.h"
 #include "tests/widget/Pixels.h"
 
+#include "platform/PackedImage.h"
+
 #include <QAbstractScrollArea>
 #include <QPainter>
 
@@ -188,7 +190,7 @@ TEST(LyricListLook, WideLineIsClippedToTheList)
 
         QWidget* window = dlg.GetSafeHwnd();
         const QImage shown = GrabImage(window);
-        const QImage skin = QImage(":/bitmap/132").convertToFormat(QImage::Format_RGB32);
+        const QImage skin = LoadPackedImage(":/bitmap/132").convertToFormat(QImage::Format_RGB32);
         const QRect list = ListWidget(dlg)->geometry();
         const QRect rightOfList(list.right() + 1, list.top(), 8, list.height());
         EXPECT_TRUE(BoxOf(shown, rightOfList, [&](int x, int y) {

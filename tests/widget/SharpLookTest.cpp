@@ -5,13 +5,15 @@
 #include "tests/widget/DialogFixture.h"
 #include "tests/widget/Pixels.h"
 
+#include "platform/PackedImage.h"
+
 namespace {
 
 constexpr int kScale = 2;
 
 QImage Resource(const char* path)
 {
-    return QImage(QString::fromUtf8(path)).convertToFormat(QImage::Format_ARGB32);
+    return LoadPackedImage(QString::fromUtf8(path)).convertToFormat(QImage::Format_ARGB32);
 }
 
 // The window's pixels that lie outside every control (in device pixels) and

@@ -5,6 +5,8 @@
 #include "tests/widget/DialogFixture.h"
 #include "tests/widget/Pixels.h"
 
+#include "platform/PackedImage.h"
+
 #include <QAbstractButton>
 
 namespace {
@@ -13,7 +15,7 @@ const QColor kPanelFill(227, 241, 255);
 const QColor kTitlePink(255, 0, 128);
 constexpr int kNoticeTimer = 3;
 
-QImage Skin() { return QImage(":/bitmap/132").convertToFormat(QImage::Format_RGB32); }
+QImage Skin() { return LoadPackedImage(":/bitmap/132").convertToFormat(QImage::Format_RGB32); }
 
 // The rectangles of the window's visible controls.
 std::vector<QRect> ControlRects(QWidget* window)
