@@ -5,13 +5,20 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
 QtMessageHandler g_previousHandler = nullptr;
+// Fontconfig reads its configuration (about 5 ms, dozens of files) here while
+// the display opens: the window's first text would otherwise wait for it.
+// Fontconfig is thread-safe, and Qt's font database finds it read.
+std::thread g_fontConfigReader;
 
 std::string Environment(const char* name)
 {
@@ -60,11 +67,13 @@ void PrepareDisplay()
                          std::getenv("WAYLAND_DISPLAY") != nullptr, std::getenv("DISPLAY") != nullptr, gnome);
     ::setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
     g_previousHandler = qInstallMessageHandler(ExitWithoutDisplay);
+    if (!g_fontConfigReader.joinable()) g_fontConfigReader = std::thread([] { FcInit(); });
 }
 
 void FinishDisplayStart(QCoreApplication& app)
 {
     qInstallMessageHandler(g_previousHandler);
+    if (g_fontConfigReader.joinable()) g_fontConfigReader.join();
     auto* translator = new QTranslator(&app);
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     if (translator->load(chinese, QStringLiteral("qt"), QStringLiteral("_"),

@@ -17,9 +17,10 @@ constexpr int kNoDisplayStatus = 2;
 std::string DisplayPlatforms(const std::string& asked, const std::string& sessionType, bool waylandDisplay,
                              bool x11Display, bool gnome);
 
-// Before the QApplication is made: sets the platforms to try, and turns Qt's
+// Before the QApplication is made: sets the platforms to try, turns Qt's
 // abort when none opens into a message ("PROGRAM: no display...") and
-// kNoDisplayStatus.
+// kNoDisplayStatus, and has fontconfig read its configuration meanwhile.
 void PrepareDisplay();
-// After it was made: Qt's abort is Qt's again, and its translations are loaded.
+// After it was made: Qt's abort is Qt's again, fontconfig is ready, and Qt's
+// translations are loaded.
 void FinishDisplayStart(QCoreApplication& app);

@@ -14,6 +14,7 @@ packages=(
   fonts-wqy-microhei
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  libfontconfig-dev
   xvfb xauth xdotool libxdamage-dev
   desktop-file-utils appstream man-db shared-mime-info
   pulseaudio pulseaudio-utils
