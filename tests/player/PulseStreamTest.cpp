@@ -55,8 +55,6 @@ constexpr int kRate = 44100;
 // connections but answers no new stream for many seconds (a new connection
 // fares no better): but for the first, the tests below restart PulseAudio
 // only.
-constexpr const char* kPipeWireRestarts = "PipeWire's quick restarts are not reliable";
-
 void Sleep(int nMs) { std::this_thread::sleep_for(std::chrono::milliseconds(nMs)); }
 
 // Writes a square wave, which the monitor hears, 10 ms at a time the way
@@ -187,7 +185,6 @@ TEST_F(PulseStreamTest, WriterClockAndControlAgreeWhileTheServerDiesAndComesBack
 // callbacks point at the sink), no context with its files and shared memory.
 TEST_F(PulseStreamTest, EachReconnectionPlaysAgainAndLeavesNothingBehind)
 {
-    if (CPulseServer::IsPipeWire()) GTEST_SKIP() << kPipeWireRestarts;
     CPulseStream stream(m_pElement);
     ASSERT_TRUE(stream.Open());
     ASSERT_TRUE(stream.Prepare(StereoFormat()));
@@ -221,7 +218,6 @@ TEST_F(PulseStreamTest, EachReconnectionPlaysAgainAndLeavesNothingBehind)
 // before the sink has its format, plays once it has one.
 TEST_F(PulseStreamTest, ASinkOpenedWithoutAServerPlaysOnceItIsBack)
 {
-    if (CPulseServer::IsPipeWire()) GTEST_SKIP() << kPipeWireRestarts;
     CPulseServer::Kill();
     CPulseStream stream(m_pElement);
     ASSERT_TRUE(stream.Open());

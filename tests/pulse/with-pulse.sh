@@ -38,4 +38,9 @@ export PULSE_SERVER="unix:$PULSE_DIR/native"
 unset LYRICSYNC_AUDIO_SINK
 status=0
 "$@" || status=$?
+# What the server said, for a failure a busy machine's server may explain.
+if [ $status -ne 0 ] && [ -s "$PULSE_DIR/server.log" ]; then
+    echo "with-pulse.sh: the end of the sound server's log:" >&2
+    tail -n 30 "$PULSE_DIR/server.log" >&2
+fi
 exit $status
