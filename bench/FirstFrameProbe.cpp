@@ -5,20 +5,27 @@
 // program's resident memory in MB at that frame. Exit status 1 when neither
 // came within 20 seconds. Run it on a display of its own (Xvfb -br).
 // The window is looked at only when the X server reports it drawn to (the
-// Damage extension): a probe reading the whole window every millisecond took
-// the processor from the program it timed, the more so the larger its window.
+// Damage extension), through shared memory: a probe reading the whole window
+// every millisecond took the processor from the program it timed, the more so
+// the larger its window.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -84,20 +91,52 @@ Window WaitForMap(Display* display, pid_t pid, Clock::time_point start)
     return 0;
 }
 
-// How many colours a grid of points across the window shows.
-size_t ColoursShown(Display* display, Window window)
-{
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes)) return 0;
-    XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width),
-                              unsigned(attributes.height), AllPlanes, ZPixmap);
-    if (!image) return 0;
-    std::set<unsigned long> colours;
-    for (int y = 0; y < attributes.height; y += 7)
-        for (int x = 0; x < attributes.width; x += 7) colours.insert(XGetPixel(image, x, y));
-    XDestroyImage(image);
-    return colours.size();
-}
+// Reads a window's pixels back through shared memory, which is quick enough
+// to look at the window right after each drawing the server reports; through
+// the connection a whole window took milliseconds, the more the larger it was.
+class CWindowReader {
+public:
+    CWindowReader(Display* display, Window window) : m_display(display), m_window(window)
+    {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, window, &attributes)) return;
+        m_image = XShmCreateImage(display, attributes.visual, unsigned(attributes.depth), ZPixmap, nullptr,
+                                  &m_shm, unsigned(attributes.width), unsigned(attributes.height));
+        if (!m_image) return;
+        m_shm.shmid = ::shmget(IPC_PRIVATE, size_t(m_image->bytes_per_line) * size_t(m_image->height),
+                               IPC_CREAT | 0600);
+        m_shm.shmaddr = m_image->data = static_cast<char*>(::shmat(m_shm.shmid, nullptr, 0));
+        m_shm.readOnly = False;
+        m_bAttached = XShmAttach(display, &m_shm);
+        XSync(display, False);
+        ::shmctl(m_shm.shmid, IPC_RMID, nullptr);  // goes once both have let go
+    }
+    ~CWindowReader()
+    {
+        if (m_bAttached) XShmDetach(m_display, &m_shm);
+        if (m_image) XDestroyImage(m_image);
+        if (m_shm.shmaddr && m_shm.shmaddr != reinterpret_cast<char*>(-1)) ::shmdt(m_shm.shmaddr);
+    }
+    CWindowReader(const CWindowReader&) = delete;
+    CWindowReader& operator=(const CWindowReader&) = delete;
+
+    // How many colours a grid of points across the window shows.
+    size_t ColoursShown()
+    {
+        if (!m_bAttached || !XShmGetImage(m_display, m_window, m_image, 0, 0, AllPlanes)) return 0;
+        std::set<unsigned long> colours;
+        for (int y = 0; y < m_image->height; y += 7)
+            for (int x = 0; x < m_image->width; x += 7) colours.insert(XGetPixel(m_image, x, y));
+        return colours.size();
+    }
+
+private:
+    Display* m_display;
+    Window m_window;
+    XShmSegmentInfo m_shm{};
+    XImage* m_image = nullptr;
+    bool m_bAttached = false;
+};
 
 bool WaitForDisplay(Display* display, Clock::time_point start)
 {
@@ -110,27 +149,52 @@ bool WaitForDisplay(Display* display, Clock::time_point start)
     return Clock::now() - start < kGiveUp;
 }
 
+// The X server stamps its events with its monotonic clock in milliseconds
+// (32 bits); this is that clock now.
+uint32_t ServerMilliseconds()
+{
+    timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return uint32_t(uint64_t(now.tv_sec) * 1000 + uint64_t(now.tv_nsec) / 1000000);
+}
+
+// Takes the drawings the server reported, each with its time: whether there
+// was one, and the time of the last.
+bool TakeDrawings(Display* display, int damageEvent, uint32_t& lastDrawing)
+{
+    bool drawn = false;
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != damageEvent + XDamageNotify) continue;
+        drawn = true;
+        lastDrawing = uint32_t(reinterpret_cast<XDamageNotifyEvent*>(&event)->timestamp);
+    }
+    return drawn;
+}
+
 // Looks at the window once now (it may have been drawn before the damage was
 // asked for) and then after each drawing the server reports; every 50 ms too,
-// should a report be missed.
-bool WaitForPaint(Display* display, Window window, int damageEvent, Clock::time_point start)
+// should a report be missed. The frame is shown when the server drew what
+// completed it, not when the probe has read the window back to check it (a
+// whole window's pixels take milliseconds, the more the larger it is): the
+// server reports every drawing with its time, and those it drew before the
+// read reach the probe before the read's answer. Returns how long before now
+// the frame was shown, in seconds; negative when it never was.
+double WaitForPaint(Display* display, Window window, int damageEvent, Clock::time_point start)
 {
-    Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+    CWindowReader reader(display, window);
+    Damage damage = XDamageCreate(display, window, XDamageReportRawRectangles);
     XSync(display, False);
-    bool painted = ColoursShown(display, window) >= kPaintedColours;
+    uint32_t shownAt = ServerMilliseconds();
+    bool painted = reader.ColoursShown() >= kPaintedColours;
     while (!painted && WaitForDisplay(display, start)) {
-        bool drawn = !XPending(display);
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            drawn = drawn || event.type == damageEvent + XDamageNotify;
-        }
-        if (!drawn) continue;
-        XDamageSubtract(display, damage, None, None);
-        painted = ColoursShown(display, window) >= kPaintedColours;
+        if (!TakeDrawings(display, damageEvent, shownAt)) shownAt = ServerMilliseconds();
+        painted = reader.ColoursShown() >= kPaintedColours;
+        if (painted) TakeDrawings(display, damageEvent, shownAt);
     }
     XDamageDestroy(display, damage);
-    return painted;
+    return painted ? int32_t(ServerMilliseconds() - shownAt) / 1000.0 : -1.0;
 }
 
 // VmRSS of /proc/PID/status, in MB; -1 when it cannot be read.
@@ -170,8 +234,8 @@ int main(int argc, char** argv)
         return 2;
     }
     int damageEvent = 0, damageError = 0;
-    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
-        std::fprintf(stderr, "first_frame_probe: the X server has no Damage extension\n");
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError) || !XShmQueryExtension(display)) {
+        std::fprintf(stderr, "first_frame_probe: the X server lacks the Damage or MIT-SHM extension\n");
         return 2;
     }
     XSetErrorHandler(IgnoreXError);
@@ -182,8 +246,9 @@ int main(int argc, char** argv)
     pid_t pid = StartProgram(argv + 1);
     Window window = WaitForMap(display, pid, start);
     double mapped = SecondsSince(start);
-    bool painted = window && WaitForPaint(display, window, damageEvent, start);
-    double shown = SecondsSince(start);
+    double sinceShown = window ? WaitForPaint(display, window, damageEvent, start) : -1.0;
+    bool painted = sinceShown >= 0.0;
+    double shown = SecondsSince(start) - std::max(sinceShown, 0.0);
     double rss = ResidentMegabytes(pid);
     EndProgram(pid);
     XCloseDisplay(display);

@@ -256,7 +256,12 @@ int CClientDC::CharWidth(char32_t c) const
 {
     auto it = m_charWidths.find(c);
     if (it != m_charWidths.end()) return it->second;
-    int width = m_metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+    // A character of the basic plane takes Qt's path for one character, which
+    // looks its glyph up; a string is shaped by HarfBuzz first, which took
+    // twice as long, and a lyric text has hundreds of Han characters.
+    const bool bBasic = c <= 0xFFFF && !QChar::isSurrogate(c);
+    int width = bBasic ? m_metrics.horizontalAdvance(QChar(char16_t(c)))
+                       : m_metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
     m_charWidths.emplace(c, width);
     return width;
 }

@@ -1,5 +1,7 @@
 #include "platform/Look.h"
 
+#include "platform/LazyIconStyle.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
@@ -58,6 +60,6 @@ void AfxApplyOwnLook()
 {
     // Setting the application's palette also drops the per-class palettes the
     // platform theme gave buttons, edits and the like.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new CLazyIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setPalette(AfxOwnPalette());
 }

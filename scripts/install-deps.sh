@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libfontconfig-dev
-  xvfb xauth xdotool libxdamage-dev
+  xvfb xauth xdotool libxdamage-dev libxext-dev
   desktop-file-utils appstream man-db shared-mime-info
   pulseaudio pulseaudio-utils
   pipewire pipewire-pulse wireplumber dbus-daemon

@@ -10,10 +10,15 @@
 
 #include <QAbstractButton>
 #include <QIcon>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
+#include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -209,4 +214,43 @@ TEST(OwnLook, MessageBoxesAnswerInChinese)
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(answer, c.expectedAnswer);
     }
+}
+
+// The extension arrows of menu bars and tool bars, made only when first drawn,
+// are Fusion's own, pixel for pixel, in both directions and at every size.
+TEST(OwnLook, ExtensionArrowsAreFusionsOwn)
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QStyle::StandardPixmap arrows[] = {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                             QStyle::SP_ToolBarVerticalExtensionButton};
+    int compared = 0;
+    for (const QStyle::StandardPixmap which : arrows) {
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QStyleOption option;
+            option.direction = direction;
+            const QIcon own = QApplication::style()->standardIcon(which, &option);
+            const QIcon expected = fusion->standardIcon(which, &option);
+            for (const int side : {8, 12, 16, 32}) {
+                SCOPED_TRACE(testing::Message() << which << " " << direction << " " << side);
+                const QImage ownShot = own.pixmap(side).toImage();
+                ASSERT_FALSE(ownShot.isNull());
+                EXPECT_EQ(own.actualSize(QSize(side, side)), expected.actualSize(QSize(side, side)));
+                EXPECT_TRUE(Differences(ownShot, expected.pixmap(side).toImage()).isNull());
+                ++compared;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 16);
+}
+
+// A menu bar's own extension button carries that arrow.
+TEST(OwnLook, MenuBarExtensionButtonDrawsFusionsArrow)
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QMenuBar bar;
+    auto* button = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(button, nullptr);
+    const QImage expected =
+        fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage();
+    EXPECT_TRUE(Differences(button->icon().pixmap(16).toImage(), expected).isNull());
 }
