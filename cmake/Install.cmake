@@ -4,9 +4,10 @@
 
 include(GNUInstallDirs)
 
-# The display library belongs to the programs alone: a folder of its own
-# under the architecture's library folder, found through the programs'
-# RUNPATH, relative so any prefix works. (Not a folder right under lib/: the
+# The display library and the player's PulseAudio output belong to the
+# programs alone: a folder of their own under the architecture's library
+# folder, found through the programs' RUNPATH (the display library) or from
+# the programs' folder (the PulseAudio output), relative so any prefix works. (Not a folder right under lib/: the
 # package would then run ldconfig for a library no one else links.)
 if(CMAKE_LIBRARY_ARCHITECTURE)
   set(LYRICSYNC_PRIVATE_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/lyricsync)
@@ -16,7 +17,10 @@ endif()
 set(LYRICSYNC_ICON_SIZES 16 24 32 48 64 128 256)
 set(LYRICSYNC_METADATA_DIR ${CMAKE_BINARY_DIR}/metadata)
 
-install(TARGETS vistrel LIBRARY DESTINATION ${LYRICSYNC_PRIVATE_LIBDIR})
+install(TARGETS vistrel lyricsync-pulse LIBRARY DESTINATION ${LYRICSYNC_PRIVATE_LIBDIR})
+# The player finds its PulseAudio output there from the programs' folder.
+target_compile_definitions(lyricsync_playback PRIVATE
+  LYRICSYNC_MODULE_DIR_FROM_BIN="../${LYRICSYNC_PRIVATE_LIBDIR}")
 
 # Packages a program needs at run time beyond its libraries' own (which the
 # package finds by itself): plugins, fonts.

@@ -1,7 +1,7 @@
 #include "components/player/GstAudioSink.h"
 
 #include "components/player/GstHandles.h"
-#include "components/player/PulseOutput.h"
+#include "components/player/PulseModule.h"
 
 #include <cerrno>  // program_invocation_short_name: each program speaks as itself
 #include <cstdio>
@@ -60,7 +60,8 @@ const std::string& SystemChoice()
 {
     static const std::string strChoice = [] {
         GstInitOnce();
-        if (PulseServerAnswers()) return std::string(kPulseOutput);
+        const SPulseOutputApi* pPulse = PulseOutputModule();
+        if (pPulse && pPulse->serverAnswers()) return std::string(kPulseOutput);
         if (Opens(gst_element_factory_make(kSystemSink, nullptr))) return std::string(kSystemSink);
         WarnSilent();
         return std::string(kSilentSink);
@@ -85,8 +86,9 @@ GstElement* CAudioSinks::Make()
 {
     std::string strDescription = SinkDescription();
     if (strDescription != kPulseOutput) return ParseSink(strDescription);
-    if (!m_pPulse) m_pPulse = NewPulseConnection();
-    return MakePulseOutput(m_pPulse);
+    const SPulseOutputApi* pPulse = PulseOutputModule();  // loaded: it was chosen
+    if (!m_pPulse) m_pPulse = pPulse->newConnection();
+    return pPulse->makeOutput(m_pPulse);
 }
 
 GstElement* MakeSilentSink() { return ParseSink(kSilentSink); }
@@ -103,6 +105,6 @@ bool IsSilentSink() { return SinkDescription() == kSilentSink; }
 bool AudioSinkOpens()
 {
     std::string strDescription = SinkDescription();
-    if (strDescription == kPulseOutput) return PulseServerAnswers();
+    if (strDescription == kPulseOutput) return PulseOutputModule()->serverAnswers();
     return Opens(ParseSink(strDescription));
 }

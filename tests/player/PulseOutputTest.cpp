@@ -1,6 +1,7 @@
 // Our PulseAudio sink in a pipeline of its own: what GStreamer hears from it.
 
 #include "components/player/GstHandles.h"
+#include "components/player/PulseModule.h"
 #include "components/player/PulseOutput.h"
 #include "tests/pulse/PulseServer.h"
 
@@ -68,7 +69,9 @@ TEST_F(PulseOutputTest, AStreamTheServerRefusesIsAnErrorNotALoss)
     CDefaultSink noSuchSink("nosuchsink");
     GstPipelinePtr pPipeline = AdoptPipeline(gst_pipeline_new(nullptr));
     GstElement* pSource = gst_element_factory_make("audiotestsrc", nullptr);
-    GstElement* pSink = MakePulseOutput(NewPulseConnection());
+    const SPulseOutputApi* pPulse = PulseOutputModule();  // as the player makes it
+    ASSERT_NE(pPulse, nullptr);
+    GstElement* pSink = pPulse->makeOutput(pPulse->newConnection());
     gst_bin_add_many(GST_BIN(pPipeline.get()), pSource, pSink, nullptr);
     ASSERT_TRUE(gst_element_link(pSource, pSink));
     gst_element_set_state(pPipeline.get(), GST_STATE_PLAYING);
