@@ -2,7 +2,6 @@
 
 #include "components/player/GstHandles.h"
 
-#include <gst/app/gstappsink.h>
 
 namespace {
 
@@ -61,7 +60,24 @@ void HandSamples(GstSample* sample, const SampleSink& sink)
     gst_buffer_unmap(buffer, &map);
 }
 
-bool PullAll(GstElement* pipeline, GstAppSink* appSink, const SampleSink& sink, std::string* error,
+// appsink is driven through its action signal and properties, as an element
+// of the registry: the program then needs no GStreamer app library of its own,
+// loaded before main().
+GstSample* TryPullSample(GstElement* appSink)
+{
+    GstSample* sample = nullptr;
+    g_signal_emit_by_name(appSink, "try-pull-sample", kPullTimeout, &sample);
+    return sample;
+}
+
+bool IsAtEnd(GstElement* appSink)
+{
+    gboolean eos = FALSE;
+    g_object_get(appSink, "eos", &eos, nullptr);
+    return eos;
+}
+
+bool PullAll(GstElement* pipeline, GstElement* appSink, const SampleSink& sink, std::string* error,
              const std::atomic<bool>* cancel)
 {
     for (int emptyPulls = 0;;) {
@@ -69,14 +85,14 @@ bool PullAll(GstElement* pipeline, GstAppSink* appSink, const SampleSink& sink, 
             SetError(error, "cancelled");
             return false;
         }
-        GstSamplePtr sample(gst_app_sink_try_pull_sample(appSink, kPullTimeout), gst_sample_unref);
+        GstSamplePtr sample(TryPullSample(appSink), gst_sample_unref);
         if (sample) {
             HandSamples(sample.get(), sink);
             emptyPulls = 0;
             continue;
         }
         if (TakeBusError(pipeline, error)) return false;
-        if (gst_app_sink_is_eos(appSink)) return true;
+        if (IsAtEnd(appSink)) return true;
         if (++emptyPulls == kEmptyPullsBeforeGivingUp) {
             SetError(error, "the file gives no sound");
             return false;
@@ -110,5 +126,5 @@ bool DecodeSong(const std::string& path, int sampleRate, int channels, const Sam
         if (!TakeBusError(pipeline.get(), error)) SetError(error, "cannot start decoding");
         return false;
     }
-    return PullAll(pipeline.get(), GST_APP_SINK(appSink.get()), sink, error, cancel);
+    return PullAll(pipeline.get(), appSink.get(), sink, error, cancel);
 }
