@@ -125,21 +125,30 @@ double SoundLevel(const std::vector<int16_t>& samples)
     return Rms(sound);
 }
 
-// Counts the rises through zero in stretches of steady sound only: on a busy
-// machine the server may run dry for a moment, and its silence is no pitch.
+// The tone's frequency in each 50 ms stretch of steady sound, from the first
+// to the last rise through zero (placed between samples), and the median of
+// those: on a busy machine the server may run dry for a moment, and a stretch
+// with such a gap, or with a splice of the slowed-down song, is no pitch.
 double ToneFrequency(const std::vector<int16_t>& samples)
 {
-    constexpr std::size_t kBlock = 441;
-    auto loud = [&](std::size_t i) { return MeanMagnitude(&samples[i], kBlock) >= kLoudLevel; };
-    int nRises = 0;
-    std::size_t nCounted = 0;
-    for (std::size_t i = kBlock; i + 2 * kBlock <= samples.size(); i += kBlock) {
-        if (!loud(i - kBlock) || !loud(i) || !loud(i + kBlock)) continue;
-        for (std::size_t j = i; j < i + kBlock; ++j) {
-            nRises += samples[j - 1] < 0 && samples[j] >= 0;
+    constexpr std::size_t kStretch = CMonitorRecorder::kRate / 20;
+    auto loud = [&](std::size_t i) { return MeanMagnitude(&samples[i], kStretch) >= kLoudLevel; };
+    std::vector<double> frequencies;
+    for (std::size_t i = kStretch; i + 2 * kStretch <= samples.size(); i += kStretch) {
+        if (!loud(i - kStretch) || !loud(i) || !loud(i + kStretch)) continue;
+        double dFirst = -1.0, dLast = -1.0;
+        int nRises = 0;
+        for (std::size_t j = i; j < i + kStretch; ++j) {
+            if (samples[j - 1] >= 0 || samples[j] < 0) continue;
+            double dAt = double(j - 1) + double(samples[j - 1]) / (double(samples[j - 1]) - samples[j]);
+            if (nRises++ == 0) dFirst = dAt;
+            dLast = dAt;
         }
-        nCounted += kBlock;
+        if (nRises >= 2) frequencies.push_back((nRises - 1) * double(CMonitorRecorder::kRate) / (dLast - dFirst));
     }
-    return nCounted < 20 * kBlock ? 0.0 : nRises / (double(nCounted) / CMonitorRecorder::kRate);
+    if (frequencies.size() < 10) return 0.0;
+    auto middle = frequencies.begin() + long(frequencies.size() / 2);
+    std::nth_element(frequencies.begin(), middle, frequencies.end());
+    return *middle;
 }
 
