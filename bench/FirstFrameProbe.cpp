@@ -105,6 +105,7 @@ public:
         if (!m_image) return;
         m_shm.shmid = ::shmget(IPC_PRIVATE, size_t(m_image->bytes_per_line) * size_t(m_image->height),
                                IPC_CREAT | 0600);
+        if (m_shm.shmid < 0) return;
         m_shm.shmaddr = m_image->data = static_cast<char*>(::shmat(m_shm.shmid, nullptr, 0));
         m_shm.readOnly = False;
         m_bAttached = XShmAttach(display, &m_shm);

@@ -7,8 +7,9 @@ include(GNUInstallDirs)
 # The display library and the player's PulseAudio output belong to the
 # programs alone: a folder of their own under the architecture's library
 # folder, found through the programs' RUNPATH (the display library) or from
-# the programs' folder (the PulseAudio output), relative so any prefix works. (Not a folder right under lib/: the
-# package would then run ldconfig for a library no one else links.)
+# the programs' folder (the PulseAudio output), relative so any prefix works.
+# (Not a folder right under lib/: the package would then run ldconfig for a
+# library no one else links.)
 if(CMAKE_LIBRARY_ARCHITECTURE)
   set(LYRICSYNC_PRIVATE_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/lyricsync)
 else()

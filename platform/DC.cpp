@@ -17,7 +17,7 @@ QColor ColorFromRef(COLORREF color)
 namespace {
 
 constexpr qreal kSharpRatio = 2.0;  // the ratio of the resources' "@2x" drawings
-const int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+const std::vector<int> kIconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 QPixmap LoadPixmap(const QString& path) { return QPixmap::fromImage(LoadPackedImage(path)); }
 
@@ -65,12 +65,7 @@ HBRUSH AfxGetNullBrush()
 
 HICON AfxLoadIcon(UINT nIDResource)
 {
-    QIcon icon;
-    for (int size : kIconSizes) {
-        QPixmap pixmap = LoadPixmap(QStringLiteral(":/icon/%1-%2").arg(nIDResource).arg(size));
-        if (!pixmap.isNull()) icon.addPixmap(pixmap);
-    }
-    return icon;
+    return LoadPackedIcon(QStringLiteral(":/icon/%1-%2").arg(nIDResource), kIconSizes);
 }
 
 CDC::CDC(QPainter* pPainter) : m_pPainter(pPainter) {}

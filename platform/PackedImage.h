@@ -5,10 +5,12 @@
 // PNG took several milliseconds before the first frame. The packing is made and
 // read on the same machine kind, so the numbers are in its own byte order.
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 struct SPackedImageHeader {
     static constexpr uint32_t kMagic = 0x31584950;  // "PIX1"
@@ -22,3 +24,6 @@ struct SPackedImageHeader {
 // The packed drawing at resourcePath (":/bitmap/132"); a null image when there
 // is none or it is not a whole packing.
 QImage LoadPackedImage(const QString& resourcePath);
+// An icon of the packed drawings at each size, `resourcePattern` taking the
+// size for its lowest %N (":/lrcplayer/icon-%1"); the sizes not packed are left out.
+QIcon LoadPackedIcon(const QString& resourcePattern, const std::vector<int>& sizes);

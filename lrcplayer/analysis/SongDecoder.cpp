@@ -2,7 +2,6 @@
 
 #include "components/player/GstHandles.h"
 
-
 namespace {
 
 constexpr GstClockTime kPullTimeout = 50 * GST_MSECOND;

@@ -8,8 +8,6 @@
 #include "platform/PackedImage.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 
 int RunWindow(int argc, char** argv, const OpenFiles& files)
 {
@@ -22,10 +20,7 @@ int RunWindow(int argc, char** argv, const OpenFiles& files)
     QApplication::setApplicationVersion(QStringLiteral(LRCPLAYER_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("net.sonvale.lrcplayer"));
     ApplyPlayerLook();
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 256})
-        icon.addPixmap(QPixmap::fromImage(LoadPackedImage(QStringLiteral(":/lrcplayer/icon-%1").arg(size))));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(LoadPackedIcon(QStringLiteral(":/lrcplayer/icon-%1"), {16, 32, 48, 64, 256}));
     PlayerWindow window;
     window.show();
     window.openFiles(files);
