@@ -43,18 +43,27 @@ if ! [ -S "$dir/bus" ] || ! kill -0 "$(cat "$dir/bus.pid" 2>/dev/null || echo 0)
     until [ -S "$dir/bus" ] || [ $tries -gt 200 ]; do tries=$((tries + 1)); sleep 0.01; done
 fi
 log="$dir/server.log"
+# A killed server leaves its socket behind: the session manager started while
+# only that was there could not connect and ended ("Failed to connect to
+# PipeWire"), and then no new stream was ever linked to the sink.
+rm -f "$dir/runtime/pipewire-0" "$dir/runtime/pipewire-0.lock"
 pipewire </dev/null >>"$log" 2>&1 &
 pw=$!
 tries=0
-until [ -S "$dir/runtime/pipewire-0" ] || [ $tries -gt 200 ]; do tries=$((tries + 1)); sleep 0.02; done
-wireplumber </dev/null >>"$log" 2>&1 &
-wp=$!
+until pw-cli info 0 >/dev/null 2>&1 || [ $tries -gt 250 ]; do tries=$((tries + 1)); sleep 0.02; done
 # The PulseAudio service opens its socket once the session manager has chosen
-# the sink, so that no client comes before there is anywhere to play.
-tries=0
-until wpctl inspect @DEFAULT_AUDIO_SINK@ >/dev/null 2>&1 || [ $tries -gt 250 ]; do
-    tries=$((tries + 1))
-    sleep 0.02
+# the sink, so that no client comes before there is anywhere to play; a
+# session manager that ended meanwhile is started again.
+for attempt in 1 2 3; do
+    wireplumber </dev/null >>"$log" 2>&1 &
+    wp=$!
+    tries=0
+    until wpctl inspect @DEFAULT_AUDIO_SINK@ >/dev/null 2>&1 || [ $tries -gt 250 ]; do
+        kill -0 "$wp" 2>/dev/null || break
+        tries=$((tries + 1))
+        sleep 0.02
+    done
+    kill -0 "$wp" 2>/dev/null && break
 done
 pipewire-pulse </dev/null >>"$log" 2>&1 &
 pp=$!
