@@ -38,8 +38,9 @@ run_quietly() {
 run_quietly cmake -S "$root" -B "$build" -G Ninja -DLYRICSYNC_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_quietly cmake --build "$build" -j "$jobs" --target player_tests
 cd "$build"
-# A private PipeWire restarted at ThreadSanitizer's pace sometimes takes the
-# new connection but does not play a new stream within the tests' waits; the
+# PipeWire's restart tests once did not play a new stream in time here: the
+# test's restart of PipeWire could leave it without its session manager (since
+# mended in start-pipewire.sh), not yet tried again at this pace. The
 # PulseAudio rows drive the same restarts through our code.
 run_quietly ctest --output-on-failure -j "$jobs" --timeout 300 -R '^player\.' \
     -E 'StampsAreTheAudioHeardFromTheFirstMillisecond|^player\.pipewire\..*(DiesAndComesBack|Reconnection|WithoutAServer)'
