@@ -3,8 +3,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+
+namespace {
+
+// Qt names its pool's threads so; the name fills the kernel's 15 characters.
+constexpr const char* kPoolThreadName = "Thread (pooled)";
+
+bool AnyPoolThreadLeft()
+{
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == kPoolThreadName) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void PrepareHeadlessQt()
 {
@@ -15,4 +37,11 @@ void PrepareHeadlessQt()
     struct stat st {};
     if (::stat(folder.c_str(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 0777) == 0700)
         ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
+void WaitForQtPoolThreadsToEnd()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (AnyPoolThreadLeft() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

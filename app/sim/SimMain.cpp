@@ -22,11 +22,8 @@ std::vector<std::string> ReadLines(std::istream& in)
     return lines;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int RunScenario(int argc, char** argv)
 {
-    PrepareHeadlessQt();
     QApplication qtApp(argc, argv);
 
     std::vector<std::string> lines;
@@ -47,4 +44,14 @@ int main(int argc, char** argv)
 
     CScenarioRunner runner(std::move(lines));
     return runner.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    PrepareHeadlessQt();
+    const int result = RunScenario(argc, argv);
+    WaitForQtPoolThreadsToEnd();
+    return result;
 }

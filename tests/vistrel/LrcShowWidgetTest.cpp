@@ -2,6 +2,7 @@
 // screen: which pixels carry the line color and the highlight color.
 
 #include "components/LrcShowIds.h"
+#include "platform/Headless.h"
 #include "platform/HostedControl.h"
 
 #include <gtest/gtest.h>
@@ -202,7 +203,12 @@ TEST(LrcShowControlLifetime, OutlivesOrPrecedesItsParentWindow)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    WaitForQtPoolThreadsToEnd();
+    return result;
 }

@@ -15,10 +15,15 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     PrepareHeadlessQt();
-    QApplication app(argc, argv);
-    AfxApplyOwnLook();
-    if (CWinApp* winApp = AfxGetApp())
-        winApp->m_pszExeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-    CSimPlayerControl::Register();
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        AfxApplyOwnLook();
+        if (CWinApp* winApp = AfxGetApp())
+            winApp->m_pszExeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+        CSimPlayerControl::Register();
+        result = RUN_ALL_TESTS();
+    }
+    WaitForQtPoolThreadsToEnd();
+    return result;
 }
