@@ -15,8 +15,9 @@ targets=(unit_tests vistrel vistrel_tests vistrel_widget_tests widget_tests lyri
 skipped='_NOT_BUILT$|^app\.|^e2e\.|^player\.|^lrcplayer\.'
 
 # Leak checks stay on, with nothing suppressed: Qt's offscreen platform leaks
-# nothing these tests see. The same settings apply while the build lists the
-# tests of each test program.
+# nothing these tests see, once the programs' mains wait for Qt's pool threads
+# to end (WaitForQtPoolThreadsToEnd). The same settings apply while the build
+# lists the tests of each test program.
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
