@@ -48,8 +48,11 @@ def read(folder, name):
 
 def run_to_end(sim, folder, scenario):
     write(folder, "run.scn", scenario.encode())
-    subprocess.run([sim, "run.scn"], cwd=folder, env=sim_env(folder),
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=120)
+    run = subprocess.run([sim, "run.scn"], cwd=folder, env=sim_env(folder),
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120)
+    if run.returncode != 0:
+        sys.stderr.buffer.write(run.stderr[-4000:])
+        raise RuntimeError(f"a run to its end exited with status {run.returncode}")
 
 
 def make_references(sim, folder):
@@ -83,8 +86,9 @@ def kill_run(sim, folder, known, writes_to_pass, delay, latest):
     after the new file of write number writes_to_pass + 1 shows up, or at the
     latest after latest seconds. Returns the exit status of a run that ended
     before it was killed, else None."""
-    process = subprocess.Popen([sim, "kill.scn"], cwd=folder, env=sim_env(folder),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(os.path.join(folder, ".runtime", "kill.err"), "wb") as errors:
+        process = subprocess.Popen([sim, "kill.scn"], cwd=folder, env=sim_env(folder),
+                                   stdout=subprocess.DEVNULL, stderr=errors)
     passed = set()
     give_up = time.monotonic() + latest
     try:
@@ -145,7 +149,8 @@ def kill_many_times(sim, folder, references):
                          first_write * chance.uniform(0.8, 2.5))
         kills += 1
         if ended is not None:
-            return [f"run {kills} ended by itself with exit status {ended}"]
+            said = read(folder, ".runtime/kill.err").decode(errors="replace").splitlines()[-30:]
+            return [f"run {kills} ended by itself with exit status {ended}", *said]
         problems, new = check_after_kill(folder, complete, seen, references)
         if problems:
             return [f"after kill {kills}: {problem}" for problem in problems]
