@@ -51,10 +51,7 @@ void __wrap_pa_stream_unref(pa_stream* pStream)
 namespace {
 
 constexpr int kRate = 44100;
-// Started again soon after its last start, PipeWire here now and then takes
-// connections but answers no new stream for many seconds (a new connection
-// fares no better): but for the first, the tests below restart PulseAudio
-// only.
+
 void Sleep(int nMs) { std::this_thread::sleep_for(std::chrono::milliseconds(nMs)); }
 
 // Writes a square wave, which the monitor hears, 10 ms at a time the way

@@ -1,10 +1,9 @@
 // The owner-drawn lyric list as it looks in an offscreen grab: its rows, their
 // colours, where their text starts, "&" underlines and clipping.
 
+#include "platform/PackedImage.h"
 #include "tests/widget/DialogFixture.h"
 #include "tests/widget/Pixels.h"
-
-#include "platform/PackedImage.h"
 
 #include <QAbstractScrollArea>
 #include <QPainter>

@@ -2,10 +2,9 @@
 // faces drawn at twice the size, pixel for pixel, not the small ones
 // stretched. Run with QT_SCALE_FACTOR=2 (CTest's "scale2." tests).
 
+#include "platform/PackedImage.h"
 #include "tests/widget/DialogFixture.h"
 #include "tests/widget/Pixels.h"
-
-#include "platform/PackedImage.h"
 
 namespace {
 

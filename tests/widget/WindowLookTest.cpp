@@ -2,10 +2,9 @@
 // control, the blinking notice over the skin, the icon while minimized and the
 // lyric display showing the line being sung.
 
+#include "platform/PackedImage.h"
 #include "tests/widget/DialogFixture.h"
 #include "tests/widget/Pixels.h"
-
-#include "platform/PackedImage.h"
 
 #include <QAbstractButton>
 
