@@ -5,6 +5,8 @@
 #include "lrcplayer/document/WordSyllables.h"
 #include "lrcplayer/document/WordText.h"
 
+#include <algorithm>
+
 namespace {
 
 // A line with nothing after it and no song length to go by is given this long.
@@ -32,8 +34,8 @@ std::vector<int> WordOnsetsMs(const std::vector<PhraseStart>& starts)
     return onsets;
 }
 
-std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line, const std::vector<int>& onsetsMs,
-                                            long long songEndMs, const VoiceLevel& voice)
+std::optional<WordProposal> ProposeLineWords(const LrcContent& content, int line, const std::vector<int>& onsetsMs,
+                                             long long songEndMs, const VoiceLevel& voice)
 {
     const LrcLineInfo& info = content.File().lines[std::size_t(line)];
     if (info.tagCount == 0) return std::nullopt;
@@ -66,16 +68,44 @@ std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line,
     } else if (placed.endMs) {
         times.endMs = ClampMs((long long)*placed.endMs + offset);
     }
-    return times;
+    return WordProposal{std::move(times), placed.confidence};
+}
+
+std::optional<LineWordTimes> PlaceLineWords(const LrcContent& content, int line, const std::vector<int>& onsetsMs,
+                                            long long songEndMs, const VoiceLevel& voice)
+{
+    auto proposal = ProposeLineWords(content, line, onsetsMs, songEndMs, voice);
+    if (!proposal) return std::nullopt;
+    return std::move(proposal->times);
+}
+
+std::vector<WordProposal> ProposeUntaggedLines(const LrcContent& content, const std::vector<int>& onsetsMs,
+                                               long long songEndMs, const VoiceLevel& voice)
+{
+    std::vector<WordProposal> all;
+    for (int line = 0; line < int(content.File().lines.size()); ++line) {
+        if (content.HasWordTags(line)) continue;
+        if (auto proposal = ProposeLineWords(content, line, onsetsMs, songEndMs, voice))
+            all.push_back(std::move(*proposal));
+    }
+    return all;
 }
 
 std::vector<LineWordTimes> PlaceUntaggedLines(const LrcContent& content, const std::vector<int>& onsetsMs,
                                               long long songEndMs, const VoiceLevel& voice)
 {
     std::vector<LineWordTimes> all;
-    for (int line = 0; line < int(content.File().lines.size()); ++line) {
-        if (content.HasWordTags(line)) continue;
-        if (auto times = PlaceLineWords(content, line, onsetsMs, songEndMs, voice)) all.push_back(std::move(*times));
-    }
+    for (WordProposal& proposal : ProposeUntaggedLines(content, onsetsMs, songEndMs, voice))
+        all.push_back(std::move(proposal.times));
     return all;
+}
+
+std::vector<std::string> PlacedWordTexts(const LrcContent& content, const LineWordTimes& times)
+{
+    std::vector<std::string> texts = WordsToTime(content, times.line);
+    if (texts.size() <= times.startsMs.size()) return texts;
+    const std::size_t last = std::max<std::size_t>(times.startsMs.size(), 1) - 1;
+    for (std::size_t k = last + 1; k < texts.size(); ++k) texts[last] += texts[k];
+    texts.resize(last + 1);
+    return texts;
 }

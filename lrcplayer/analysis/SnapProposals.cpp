@@ -110,10 +110,3 @@ std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vec
     std::sort(proposals.begin(), proposals.end(), [](const SnapProposal& a, const SnapProposal& b) { return a.tag < b.tag; });
     return proposals;
 }
-
-std::vector<SnapProposal> WeakestFirst(std::vector<SnapProposal> proposals)
-{
-    std::stable_sort(proposals.begin(), proposals.end(),
-                     [](const SnapProposal& a, const SnapProposal& b) { return a.confidence < b.confidence; });
-    return proposals;
-}

@@ -5,6 +5,7 @@
 // line applies them all.
 
 #include "lrcplayer/analysis/PhraseStarts.h"
+#include "lrcplayer/analysis/WeakestFirst.h"
 #include "lrcplayer/document/LrcContent.h"
 
 #include <map>
@@ -42,6 +43,3 @@ struct SnapProposal {
 // moving it by the lag again.
 std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts,
                                        const SnapPlacements& placed = {});
-
-// The same, weakest first (the order a review lists them in).
-std::vector<SnapProposal> WeakestFirst(std::vector<SnapProposal> proposals);

@@ -29,6 +29,9 @@ constexpr double kVoiceEndSlack = 1.0;
 // (a syllable within a word rather than a word's start), at most.
 constexpr double kDoubtCost = 0.5;
 constexpr double kNever = std::numeric_limits<double>::infinity();
+// Words spread at the usual pace, for want of onsets, are at most this sure
+// (weak: WordPlacing.h), by the share of them drawn to an onset.
+constexpr double kSpreadSureness = 0.35;
 
 struct Line {
     int startMs;
@@ -58,6 +61,7 @@ struct Fit {
     double cost = kNever;
     double pace = kUsualPaceMs;
     std::vector<int> starts;
+    double confidence = 1.0;
 };
 
 // At one pace: the cheapest way to put word k on points[j], each word after
@@ -152,6 +156,10 @@ Fit SpreadAtUsualPace(const Line& line)
     for (std::size_t k = 1; k < fit.starts.size(); ++k) {
         fit.starts[k] = int(std::max<long long>(fit.starts[k], std::min<long long>(INT_MAX, fit.starts[k - 1] + 10LL)));
     }
+    if (drawn.empty()) return fit;  // one word: it starts with the line
+    const auto onOnset = std::count_if(fit.starts.begin() + 1, fit.starts.end(),
+                                       [&](int start) { return std::binary_search(onsets.begin(), onsets.end(), start); });
+    fit.confidence = kSpreadSureness * double(onOnset) / double(drawn.size());
     return fit;
 }
 
@@ -164,7 +172,11 @@ Fit BestFit(const Line& line)
             if (fit.cost < best.cost) best = std::move(fit);
         }
     }
-    return best.cost == kNever ? SpreadAtUsualPace(line) : best;
+    if (best.cost == kNever) return SpreadAtUsualPace(line);
+    // Every word on an onset: as sure as the words keep one steady pace (the
+    // cost per word, its gaps and its tail, in shares of a word's length).
+    best.confidence = std::exp(-best.cost / double(line.shares.size()));
+    return best;
 }
 
 }  // namespace
@@ -197,6 +209,7 @@ PlacedWords PlaceWords(const WordPlacingInput& input)
     for (float rise : rises) line.doubts.push_back(clearest > 0 ? 1.0 - rise / clearest : 0.0);
     const Fit fit = BestFit(line);
     placed.startsMs = fit.starts;
+    placed.confidence = float(fit.confidence);
     const long long sungEnd = placed.startsMs.back() + std::lround(fit.pace * line.lastSyllables);
     const bool voiceEnds = input.voiceEndMs && *input.voiceEndMs > placed.startsMs.back();
     const int end = int(std::min<long long>(input.limitMs, voiceEnds ? *input.voiceEndMs : sungEnd));

@@ -32,9 +32,15 @@ struct WordPlacingInput {
     std::vector<float> onsetRisesDb;
 };
 
+// Below this confidence a placing is weak: the window marks it.
+constexpr float kWeakWordsConfidence = 0.4f;
+
 struct PlacedWords {
     std::vector<int> startsMs;    // one per word, rising; the first is the line's time
     std::optional<int> endMs;     // where the last sung word likely ends
+    // 0..1: words on onsets at a steady pace are sure, less so the more their
+    // lengths stray from it; words spread for want of onsets are weak.
+    float confidence = 1.0f;
 };
 
 PlacedWords PlaceWords(const WordPlacingInput& input);

@@ -1,5 +1,8 @@
 #include "lrcplayer/ui/KaraokeFill.h"
 
+#include "lrcplayer/document/WordSyllables.h"
+#include "lrcplayer/document/WordText.h"
+
 #include <algorithm>
 
 namespace {
@@ -11,20 +14,32 @@ int LengthBeforeSpaces(const QString& text)
     return length;
 }
 
+// How many of the timed words are sung: an unsung translation after them
+// lights whole (WordSyllables.h).
+std::size_t SungCount(const std::vector<LrcWord>& words)
+{
+    std::vector<std::u32string> texts;
+    for (const LrcWord& word : words) {
+        if (word.startMs && !word.isEnd) texts.push_back(CodePointsOf(word.text.toStdString()));
+    }
+    return SungWordCount(texts);
+}
+
 }  // namespace
 
 std::vector<KaraokeWord> KaraokeWordsOf(const std::vector<LrcWord>& words, int offsetMs, int lineEndMs)
 {
+    const std::size_t sung = SungCount(words);
     std::vector<KaraokeWord> timed;
     bool ended = true;  // the last timed word has its end
     for (const LrcWord& word : words) {
         if (!word.startMs) continue;
         const int at = ClampMs((long long)*word.startMs - offsetMs);
         if (!ended) timed.back().endMs = at;
-        ended = word.isEnd;
+        ended = word.isEnd || timed.size() >= sung;
         if (word.isEnd) continue;
-        timed.push_back({word.textBegin, LengthBeforeSpaces(word.text), at,
-                         std::max(at, std::min(lineEndMs, at + kKaraokeLastWordMs))});
+        const int end = timed.size() < sung ? std::max(at, std::min(lineEndMs, at + kKaraokeLastWordMs)) : at;
+        timed.push_back({word.textBegin, LengthBeforeSpaces(word.text), at, end});
     }
     return timed;
 }

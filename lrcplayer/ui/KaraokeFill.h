@@ -1,7 +1,8 @@
 #pragma once
 // How much of a line with word tags has been sung at a position: every word
-// before the one being sung, and of that one the share of its time gone by.
-// Pure; the lyric view fills that much of the line's text.
+// before the one being sung, and of that one the share of its time gone by;
+// an unsung translation after the words lights whole at its tag. Pure; the
+// lyric view fills that much of the line's text.
 
 #include "lrcplayer/document/LrcDocument.h"
 
@@ -12,6 +13,7 @@ struct KaraokeWord {
     int textLength = 0;  // without the spaces after it
     int startMs = 0;     // heard
     int endMs = 0;       // heard: its end tag, the next word's start, or a while after its start
+                         // (a translation: its start)
 };
 
 // A last word without an end tag is sung this long (or up to the line's end, if sooner).

@@ -7,6 +7,7 @@ namespace {
 using Keys = QList<QKeySequence>;
 constexpr auto kCtrl = Qt::CTRL;
 constexpr auto kShift = Qt::SHIFT;
+constexpr auto kAlt = Qt::ALT;
 
 // The key names as both lists write them; arrows as arrows in the help.
 QString KeyNames(const Keys& keys, bool arrows)
@@ -70,9 +71,18 @@ const std::vector<KeyCommand>& KeyCommands()
          "ones marked 弱, and their markers in the lane flagged), then applied one by one (应用此项) or all at "
          "once (全部应用)"},
         {"wordStrip", M::Edit, true, "逐字时间条", {Qt::Key_W},
-         "打开 / 关闭此行的逐字时间条：← / → 选字，Alt+← / Alt+→ 移动此字 10 毫秒（Shift：100 毫秒），"
+         "打开 / 关闭此行的逐字时间条：← / → 选字，"
          "播放时 Enter 此字从播放位置开始（按住松开处为此字结束），R 从此行前 1 秒重播，Esc 关闭",
          "open / close the word strip of the selected line"},
+        // Alt with the arrows: desktops keep Ctrl+Alt and Shift+Alt with them for their own moves.
+        {"wordEarlier10", M::WordMove, false, "提前10毫秒", {kAlt | Qt::Key_Left}, "逐字时间条上所选的字提前10毫秒",
+         "with the word strip open: move the selected word −10 ms"},
+        {"wordLater10", M::WordMove, false, "推后10毫秒", {kAlt | Qt::Key_Right}, "逐字时间条上所选的字推后10毫秒",
+         "with the word strip open: move the selected word +10 ms"},
+        {"wordEarlier100", M::WordMove, false, "提前100毫秒", {kAlt | Qt::Key_Up}, "逐字时间条上所选的字提前100毫秒",
+         "with the word strip open: move the selected word −100 ms"},
+        {"wordLater100", M::WordMove, false, "推后100毫秒", {kAlt | Qt::Key_Down}, "逐字时间条上所选的字推后100毫秒",
+         "with the word strip open: move the selected word +100 ms"},
         {"placeWords", M::Edit, false, "自动放置此行的字", {kCtrl | Qt::Key_W}, "按听到的音节放置此行的字",
          "place the selected line's words by the syllables heard in the song"},
         {"placeAllWords", M::Edit, false, "自动放置每行的字...", {kCtrl | kShift | Qt::Key_W},
@@ -106,6 +116,7 @@ QString MenuTitle(CommandMenu menu)
     case CommandMenu::Edit: return QStringLiteral("编辑(&E)");
     case CommandMenu::Nudge: return QStringLiteral("微调此行");
     case CommandMenu::Rest: return QStringLiteral("此行及以后");
+    case CommandMenu::WordMove: return QStringLiteral("移动所选的字");
     case CommandMenu::Play: return QStringLiteral("播放(&P)");
     case CommandMenu::Help: return QStringLiteral("帮助(&H)");
     }

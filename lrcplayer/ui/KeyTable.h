@@ -9,7 +9,8 @@
 
 #include <vector>
 
-enum class CommandMenu { File, Edit, Nudge, Rest, Play, Help };
+// Nudge, Rest and WordMove are submenus of Edit.
+enum class CommandMenu { File, Edit, Nudge, Rest, WordMove, Play, Help };
 
 struct KeyCommand {
     const char* name;          // the action's object name

@@ -70,6 +70,7 @@ PlayerWindow::PlayerWindow(QWidget* parent) : QMainWindow(parent), m_prompts(std
     connectViews();
     updateTitle();
     updateEditActions();
+    updateWordActions();
 }
 
 // The session, a member, goes before the window's children: the widgets that

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct KeyCommand;
 class LyricTableModel;
@@ -74,6 +75,7 @@ private:
     void showSpeed(double speed);
     void updateTitle();
     void updateEditActions();
+    void updateWordActions();
     QString dialogFolder() const;
     QString suggestedLrcPath() const;
 
@@ -85,6 +87,7 @@ private:
     void OnStamp();
     void OnSnapSelected();
     void OnSnapAll();
+    bool analysisReady(const QString& command);
     void OnEditText();
     void OnGlobalOffset();
     void OnBakeOffset();
@@ -115,6 +118,7 @@ private:
     QLabel* m_analysisLabel = nullptr;
     QLabel* m_soundLabel = nullptr;
     QAction* m_bakeAction = nullptr;
+    std::vector<QAction*> m_wordMoveActions;  // enabled while the word strip is open
     QTimer m_frameTimer;      // while playing
     QTimer m_lineStartTimer;  // fires as the next line begins, between frames
     int m_durationMs = 0;

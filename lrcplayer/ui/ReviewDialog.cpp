@@ -1,5 +1,6 @@
 #include "lrcplayer/ui/ReviewDialog.h"
 
+#include <QColor>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +48,14 @@ QTableWidgetItem* ReviewDialog::Cell(const QString& text, Qt::Alignment align)
 {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(align | Qt::AlignVCenter);
+    return item;
+}
+
+QTableWidgetItem* ReviewDialog::ConfidenceCell(float confidence, bool weak)
+{
+    const int percent = int(confidence * 100.0f + 0.5f);
+    QTableWidgetItem* item = Cell(weak ? QStringLiteral("弱 %1%").arg(percent) : QStringLiteral("%1%").arg(percent));
+    if (weak) item->setForeground(QColor(0xB0, 0x30, 0x30));
     return item;
 }
 

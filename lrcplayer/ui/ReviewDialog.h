@@ -30,6 +30,8 @@ public:
     void applyAll();
 
     static QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignRight);
+    // How sure a proposal is, in percent; a weak one is marked and shown in red.
+    static QTableWidgetItem* ConfidenceCell(float confidence, bool weak);
 
 protected:
     ReviewDialog(const Look& look, QWidget* parent);

@@ -3,7 +3,6 @@
 #include "lrcplayer/document/LrcDocument.h"
 #include "lrcplayer/document/TagTime.h"
 
-#include <QColor>
 #include <QTableWidget>
 
 namespace {
@@ -11,15 +10,6 @@ namespace {
 QString TimeText(int ms) { return QString::fromStdString(MillisecondClockText(ms)); }
 
 QString SizeText(int ms) { return QStringLiteral("%1%2 ms").arg(ms > 0 ? "+" : "").arg(ms); }
-
-// How sure the move is, in percent; a weak one is marked and shown in red.
-QTableWidgetItem* ConfidenceCell(const SnapProposal& move)
-{
-    const int percent = int(move.confidence * 100.0f + 0.5f);
-    QTableWidgetItem* item = ReviewDialog::Cell(move.IsWeak() ? QStringLiteral("弱 %1%").arg(percent) : QStringLiteral("%1%").arg(percent));
-    if (move.IsWeak()) item->setForeground(QColor(0xB0, 0x30, 0x30));
-    return item;
-}
 
 ReviewDialog::Look SnapLook()
 {
@@ -49,7 +39,7 @@ void SnapReviewDialog::fillRow(int row)
     table()->setItem(row, 1, Cell(TimeText(move.oldTimeMs)));
     table()->setItem(row, 2, Cell(TimeText(move.newTimeMs)));
     table()->setItem(row, 3, Cell(SizeText(move.SizeMs())));
-    table()->setItem(row, 4, ConfidenceCell(move));
+    table()->setItem(row, 4, ConfidenceCell(move.confidence, move.IsWeak()));
 }
 
 void SnapReviewDialog::applyItem(int row)

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kMessageMs = 4000;
-const QString kNoSongToSnap = QStringLiteral("没有打开歌曲，无法吸附：请按 Ctrl+O 打开歌曲");
 
 QString FileName(const std::string& path) { return QFileInfo(BytesToQString(path)).fileName(); }
 
@@ -131,10 +130,8 @@ void PlayerWindow::OnSnapSelected()
         statusBar()->showMessage(QStringLiteral("附近没有乐句开始，时间未变"), kMessageMs);
         break;
     case PlayerSession::SnapOutcome::NotAnalysed:
-        statusBar()->showMessage(QStringLiteral("歌曲尚未分析完成"), kMessageMs);
-        break;
     case PlayerSession::SnapOutcome::NoSong:
-        statusBar()->showMessage(kNoSongToSnap, kMessageMs);
+        analysisReady(QStringLiteral("吸附"));
         break;
     case PlayerSession::SnapOutcome::NoLine:
         break;
@@ -144,14 +141,7 @@ void PlayerWindow::OnSnapSelected()
 // Shift+S: every proposed move, for review.
 void PlayerWindow::OnSnapAll()
 {
-    if (m_session.songPath().empty()) {
-        statusBar()->showMessage(kNoSongToSnap, kMessageMs);
-        return;
-    }
-    if (!m_session.analyzer().isDone()) {
-        statusBar()->showMessage(QStringLiteral("歌曲尚未分析完成"), kMessageMs);
-        return;
-    }
+    if (!analysisReady(QStringLiteral("吸附"))) return;
     std::vector<SnapProposal> proposals = m_session.snapProposals();
     if (proposals.empty()) {
         statusBar()->showMessage(QStringLiteral("每行都已在乐句开始，或附近没有乐句开始"), kMessageMs);
@@ -164,6 +154,21 @@ void PlayerWindow::OnSnapAll()
     m_lane->setWeakSnapTags(std::move(weak));
     SnapReviewDialog review(m_session.document(), std::move(proposals), this);
     m_prompts->runDialog(review);
+}
+
+// Snap and the word placing hear the song: without it, or before its
+// analysis is done, the status bar says which is missing.
+bool PlayerWindow::analysisReady(const QString& command)
+{
+    if (m_session.songPath().empty()) {
+        statusBar()->showMessage(QStringLiteral("没有打开歌曲，无法%1：请按 Ctrl+O 打开歌曲").arg(command), kMessageMs);
+        return false;
+    }
+    if (!m_session.analyzer().isDone()) {
+        statusBar()->showMessage(QStringLiteral("歌曲尚未分析完成"), kMessageMs);
+        return false;
+    }
+    return true;
 }
 
 // F2: the selected line's text, edited in place.

@@ -5,6 +5,7 @@
 #include "lrcplayer/ui/PlayerWindow.h"
 #include "lrcplayer/ui/WaveformLane.h"
 #include "lrcplayer/ui/WordEditor.h"
+#include "lrcplayer/ui/WordStrip.h"
 
 #include <QAction>
 #include <QMenu>
@@ -35,6 +36,10 @@ PlayerWindow::CommandHandlers PlayerWindow::commandHandlers()
         {"snap", [this] { OnSnapSelected(); }},
         {"snapAll", [this] { OnSnapAll(); }},
         {"wordStrip", [this] { m_words->toggle(); }},
+        {"wordEarlier10", [this] { m_wordStrip->moveSelected(-WordStrip::kSmallStepMs); }},
+        {"wordLater10", [this] { m_wordStrip->moveSelected(WordStrip::kSmallStepMs); }},
+        {"wordEarlier100", [this] { m_wordStrip->moveSelected(-WordStrip::kBigStepMs); }},
+        {"wordLater100", [this] { m_wordStrip->moveSelected(WordStrip::kBigStepMs); }},
         {"placeWords", [this] { OnPlaceWords(); }},
         {"placeAllWords", [this] { OnPlaceAllWords(); }},
         {"globalOffset", [this] { OnGlobalOffset(); }},
@@ -83,7 +88,8 @@ void PlayerWindow::buildMenus()
     const auto menuFor = [&](CommandMenu which) {
         QMenu*& menu = menus[which];
         if (menu) return menu;
-        const bool inEdit = which == CommandMenu::Nudge || which == CommandMenu::Rest;
+        const bool inEdit =
+            which == CommandMenu::Nudge || which == CommandMenu::Rest || which == CommandMenu::WordMove;
         menu = inEdit ? menus[CommandMenu::Edit]->addMenu(MenuTitle(which)) : menuBar()->addMenu(MenuTitle(which));
         return menu;
     };
@@ -93,4 +99,14 @@ void PlayerWindow::buildMenus()
         menu->addAction(makeAction(command, handlers));
     }
     m_bakeAction = findChild<QAction*>(QStringLiteral("bakeOffset"));
+    for (const KeyCommand& command : KeyCommands()) {
+        if (command.menu == CommandMenu::WordMove)
+            m_wordMoveActions.push_back(findChild<QAction*>(QString::fromLatin1(command.name)));
+    }
+}
+
+// The word moves work on the word strip: only while it is open.
+void PlayerWindow::updateWordActions()
+{
+    for (QAction* action : m_wordMoveActions) action->setEnabled(m_words->isOpen());
 }

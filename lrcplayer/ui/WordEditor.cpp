@@ -1,7 +1,11 @@
 #include "lrcplayer/ui/WordEditor.h"
 
 #include "lrcplayer/analysis/LrcWordPlacing.h"
+#include "lrcplayer/document/WordSyllables.h"
+#include "lrcplayer/document/WordText.h"
 #include "lrcplayer/ui/PlayerSession.h"
+
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -40,6 +44,7 @@ void WordEditor::open()
     m_strip.show();
     refresh();
     m_strip.setFocus(Qt::ShortcutFocusReason);
+    emit opened();
 }
 
 void WordEditor::close()
@@ -109,13 +114,9 @@ StripLine WordEditor::lineOf(int row)
     const auto guess = PlaceLineWords(document.content(), lineIndex, onsetsMs(), m_session.analyzer().durationMs(),
                                     m_session.analyzer().voice());
     m_guess = guess.value_or(LineWordTimes{lineIndex, {}, std::nullopt});
-    const std::vector<std::string> texts = WordsToTime(document.content(), lineIndex);
+    const std::vector<std::string> texts = PlacedWordTexts(document.content(), m_guess);
     for (std::size_t k = 0; k < m_guess.startsMs.size() && k < texts.size(); ++k) {
         line.words.push_back({QString::fromStdString(texts[k]), ClampMs((long long)m_guess.startsMs[k] - offset)});
-    }
-    // The words after the last time (a translation) go with it.
-    for (std::size_t k = m_guess.startsMs.size(); k < texts.size() && !line.words.empty(); ++k) {
-        line.words.back().text += QString::fromStdString(texts[k]);
     }
     if (m_guess.endMs) line.endTagMs = ClampMs((long long)*m_guess.endMs - offset);
     return line;
@@ -178,7 +179,43 @@ void WordEditor::endWord(int word, int heardMs)
 {
     LrcDocument& document = m_session.document();
     if (word < 0 || word >= int(m_docWords.size())) return;
-    document.setWordHeardEnd(document.rowOfTag(m_tag), m_docWords[std::size_t(word)], heardMs);
+    const int row = document.rowOfTag(m_tag);
+    if (translationFollows(word)) return endBeforeTranslation(row, word, heardMs);
+    document.setWordHeardEnd(row, m_docWords[std::size_t(word)], heardMs);
+}
+
+// Whether the strip's word `word` is the last one sung and an unsung
+// translation comes after it (WordSyllables.h).
+bool WordEditor::translationFollows(int word) const
+{
+    std::vector<std::u32string> texts;
+    for (const StripWord& shown : m_strip.line().words) texts.push_back(CodePointsOf(shown.text.toStdString()));
+    return word + 1 < int(m_docWords.size()) && SungWordCount(texts) == std::size_t(word) + 1;
+}
+
+// A translation lights where the singing ends: the release moves its tag
+// there, and the end tag of the word before it with it, in one step.
+void WordEditor::endBeforeTranslation(int row, int word, int heardMs)
+{
+    LrcDocument& document = m_session.document();
+    const int sung = m_docWords[std::size_t(word)];
+    const int translation = m_docWords[std::size_t(word) + 1];
+    const std::vector<LrcWord> words = document.words(row);
+    const int tag = words[std::size_t(translation)].wordTag;
+    const int at = document.content().TimeForWord(tag, (long long)heardMs + document.offsetMs());
+    const bool endTag = words[std::size_t(sung) + 1].isEnd;
+    if (at == document.content().TimeOfWord(tag)) {
+        if (endTag) document.setWordHeardEnd(row, sung, heardMs);
+        return;
+    }
+    // Later: the translation first, to make room for the end tag; earlier: the end tag first.
+    const bool later = at > document.content().TimeOfWord(tag);
+    QUndoStack* undo = document.undoStack();
+    undo->beginMacro(QStringLiteral("写入字结束时间"));
+    if (endTag && !later) document.setWordHeardEnd(row, sung, heardMs);
+    document.setWordHeardTime(row, translation, heardMs);
+    if (endTag && later) document.setWordHeardEnd(row, sung, heardMs);
+    undo->endMacro();
 }
 
 WordEditor::PlaceOutcome WordEditor::placeSelected()
@@ -194,9 +231,9 @@ WordEditor::PlaceOutcome WordEditor::placeSelected()
     return PlaceOutcome::Placed;
 }
 
-std::vector<LineWordTimes> WordEditor::proposeUntagged() const
+std::vector<WordProposal> WordEditor::proposeUntagged() const
 {
     if (!m_session.analyzer().isDone()) return {};
-    return PlaceUntaggedLines(m_session.document().content(), onsetsMs(), m_session.analyzer().durationMs(),
+    return ProposeUntaggedLines(m_session.document().content(), onsetsMs(), m_session.analyzer().durationMs(),
                               m_session.analyzer().voice());
 }

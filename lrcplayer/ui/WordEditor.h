@@ -5,6 +5,7 @@
 // for every line without word tags (Ctrl+Shift+W, for review). Times on the
 // strip are heard times; the document keeps the tags' own.
 
+#include "lrcplayer/analysis/LrcWordPlacing.h"
 #include "lrcplayer/document/WordTiming.h"
 #include "lrcplayer/ui/WordStrip.h"
 
@@ -30,9 +31,10 @@ public:
     enum class PlaceOutcome { Placed, NotAnalysed, NoWords };
     PlaceOutcome placeSelected();
     // Every timed line without word tags, placed; empty before the analysis is done.
-    std::vector<LineWordTimes> proposeUntagged() const;
+    std::vector<WordProposal> proposeUntagged() const;
 
 signals:
+    void opened();
     void closed();
 
 private:
@@ -42,6 +44,8 @@ private:
     void moveWord(int word, int heardMs);
     void tapWord(int word, int heardMs);
     void endWord(int word, int heardMs);
+    bool translationFollows(int word) const;
+    void endBeforeTranslation(int row, int word, int heardMs);
     void timeUntagged(int word, int heardMs, bool pushLater);
 
     PlayerSession& m_session;

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kWordMessageMs = 4000;
+const QString kPlacingWords = QStringLiteral("放置字");
 
 }  // namespace
 
@@ -32,7 +33,11 @@ void PlayerWindow::connectWords()
     connect(&document, &LrcDocument::rowsChanged, m_words, &WordEditor::refresh);
     connect(&document, &LrcDocument::reset, m_words, &WordEditor::close);
     connect(&m_session.analyzer(), &SongAnalyzer::finished, m_words, &WordEditor::refresh);
-    connect(m_words, &WordEditor::closed, this, [this] { m_view->setFocus(); });
+    connect(m_words, &WordEditor::opened, this, &PlayerWindow::updateWordActions);
+    connect(m_words, &WordEditor::closed, this, [this] {
+        updateWordActions();
+        m_view->setFocus();
+    });
     connect(m_wordStrip, &WordStrip::tapWhileStopped, this, [this] {
         statusBar()->showMessage(QStringLiteral("播放时按 Enter 让所选的字从播放位置开始"), kWordMessageMs);
     });
@@ -47,25 +52,16 @@ void PlayerWindow::showWordsAt(int positionMs)
 // Ctrl+W: the selected line's words placed by the song's syllables.
 void PlayerWindow::OnPlaceWords()
 {
-    switch (m_words->placeSelected()) {
-    case WordEditor::PlaceOutcome::Placed:
+    if (!analysisReady(kPlacingWords)) return;
+    if (m_words->placeSelected() == WordEditor::PlaceOutcome::Placed)
         statusBar()->showMessage(QStringLiteral("已按听到的音节放置此行的字"), kWordMessageMs);
-        break;
-    case WordEditor::PlaceOutcome::NotAnalysed:
-        statusBar()->showMessage(QStringLiteral("歌曲尚未分析完成"), kWordMessageMs);
-        break;
-    case WordEditor::PlaceOutcome::NoWords: break;
-    }
 }
 
 // Ctrl+Shift+W: every line without word tags, for review.
 void PlayerWindow::OnPlaceAllWords()
 {
-    if (!m_session.analyzer().isDone()) {
-        statusBar()->showMessage(QStringLiteral("歌曲尚未分析完成"), kWordMessageMs);
-        return;
-    }
-    std::vector<LineWordTimes> lines = m_words->proposeUntagged();
+    if (!analysisReady(kPlacingWords)) return;
+    std::vector<WordProposal> lines = m_words->proposeUntagged();
     if (lines.empty()) {
         statusBar()->showMessage(QStringLiteral("每行都已有逐字时间"), kWordMessageMs);
         return;

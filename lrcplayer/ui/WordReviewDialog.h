@@ -1,8 +1,9 @@
 #pragma once
-// The review of placing every line's words: each line without word tags
-// with its file line, its words and where they would start.
+// The review of placing every line's words: each line without word tags,
+// weakest first, with its number as the lyric view numbers it, its words and
+// where they would start, and how sure the placing is.
 
-#include "lrcplayer/document/WordTiming.h"
+#include "lrcplayer/analysis/LrcWordPlacing.h"
 #include "lrcplayer/ui/ReviewDialog.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ class LrcDocument;
 class WordReviewDialog : public ReviewDialog {
     Q_OBJECT
 public:
-    WordReviewDialog(LrcDocument& document, std::vector<LineWordTimes> lines, QWidget* parent = nullptr);
+    WordReviewDialog(LrcDocument& document, std::vector<WordProposal> lines, QWidget* parent = nullptr);
 
 private:
     int itemCount() const override { return int(m_lines.size()); }
@@ -21,5 +22,5 @@ private:
     void applyRest() override;
 
     LrcDocument& m_document;
-    std::vector<LineWordTimes> m_lines;
+    std::vector<WordProposal> m_lines;
 };

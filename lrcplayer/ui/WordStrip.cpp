@@ -14,6 +14,10 @@ namespace {
 constexpr int kInset = 6;         // left and right of the line's stretch
 constexpr int kMarkerHeight = 6;  // the grip atop each word start
 constexpr int kFrameWidth = 2;
+constexpr int kLabelPadding = 10;  // an out-of-order word's block around its label
+// A word that starts before its line or before a word ahead of it, as the
+// lyric view marks a line that goes backwards.
+const QString kOutOfOrderMark = QStringLiteral(" ↑");
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -36,6 +40,12 @@ void WordStrip::setPlayback(std::function<int()> positionMs, std::function<bool(
 void WordStrip::setLine(const StripLine& line, bool sameLine)
 {
     m_line = line;
+    m_outOfOrder.assign(m_line.words.size(), false);
+    int latest = m_line.startMs;
+    for (std::size_t k = 0; k < m_line.words.size(); ++k) {
+        m_outOfOrder[k] = m_line.words[k].startMs < latest;
+        latest = std::max(latest, m_line.words[k].startMs);
+    }
     if (!sameLine) m_selected = 0;
     m_selected = std::clamp(m_selected, 0, std::max(0, int(m_line.words.size()) - 1));
     update();
@@ -55,18 +65,56 @@ void WordStrip::setPlayhead(int ms)
     update();
 }
 
+bool WordStrip::isOutOfOrder(int word) const
+{
+    return word >= 0 && word < int(m_outOfOrder.size()) && m_outOfOrder[std::size_t(word)];
+}
+
+// A word in order lasts until the next word in order starts.
 int WordStrip::wordEndMs(int word) const
 {
-    if (word + 1 < int(m_line.words.size())) return m_line.words[std::size_t(word) + 1].startMs;
+    for (int k = word + 1; k < int(m_line.words.size()); ++k) {
+        if (!isOutOfOrder(k)) return m_line.words[std::size_t(k)].startMs;
+    }
     return m_line.endTagMs.value_or(m_line.endMs);
 }
 
 int WordStrip::wordAt(int ms) const
 {
     for (int k = int(m_line.words.size()) - 1; k >= 0; --k) {
+        if (isOutOfOrder(k)) continue;
         if (ms >= m_line.words[std::size_t(k)].startMs) return ms < wordEndMs(k) ? k : -1;
     }
     return -1;
+}
+
+QString WordStrip::wordLabel(int word) const
+{
+    const QString text = m_line.words[std::size_t(word)].text.trimmed();
+    return isOutOfOrder(word) ? text + kOutOfOrderMark : text;
+}
+
+// A word in order spans its time; a word out of order is as wide as its
+// label, at its time, inside the strip.
+QRectF WordStrip::wordBlock(int word) const
+{
+    const double stripLeft = kInset, stripRight = width() - kInset;
+    const double start = std::clamp(xOfMs(m_line.words[std::size_t(word)].startMs), stripLeft, stripRight);
+    if (!isOutOfOrder(word)) {
+        const double right = std::max(start + 2, xOfMs(wordEndMs(word)));
+        return {start, double(kMarkerHeight), right - start, double(height() - kMarkerHeight - 1)};
+    }
+    const double wide = fontMetrics().horizontalAdvance(wordLabel(word)) + kLabelPadding;
+    const double left = std::max(stripLeft, std::min(start, stripRight - wide));
+    return {left, double(kMarkerHeight), wide, double(height() - kMarkerHeight - 1)};
+}
+
+int WordStrip::wordAtX(double x) const
+{
+    for (int k = int(m_line.words.size()) - 1; k >= 0; --k) {
+        if (isOutOfOrder(k) && wordBlock(k).contains(x, height() / 2.0)) return k;
+    }
+    return wordAt(int(std::lround(msAtX(x))));
 }
 
 double WordStrip::xOfMs(double ms) const
@@ -84,17 +132,15 @@ double WordStrip::msAtX(double x) const
 // Enter, the arrows, R, W and Escape are the strip's while it has the focus.
 bool WordStrip::isStripKey(const QKeyEvent& key) const
 {
-    const auto mods = key.modifiers() & ~(Qt::KeypadModifier);
-    const bool plain = mods == Qt::NoModifier;
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     switch (key.key()) {
     case Qt::Key_Left:
     case Qt::Key_Right:
-        return plain || mods == Qt::AltModifier || mods == (Qt::AltModifier | Qt::ShiftModifier);
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_R:
     case Qt::Key_W:
-    case Qt::Key_Escape: return plain;
+    case Qt::Key_Escape: return true;
     default: return false;
     }
 }
@@ -111,11 +157,9 @@ bool WordStrip::event(QEvent* event)
 void WordStrip::keyPressEvent(QKeyEvent* event)
 {
     if (!isStripKey(*event)) return QWidget::keyPressEvent(event);
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    const int step = event->modifiers() & Qt::ShiftModifier ? kBigStepMs : kSmallStepMs;
     switch (event->key()) {
-    case Qt::Key_Left: alt ? moveSelected(-step) : selectWord(m_selected - 1); break;
-    case Qt::Key_Right: alt ? moveSelected(step) : selectWord(m_selected + 1); break;
+    case Qt::Key_Left: selectWord(m_selected - 1); break;
+    case Qt::Key_Right: selectWord(m_selected + 1); break;
     case Qt::Key_R: emit replayRequested(std::max(0, m_line.startMs - kReplayLeadMs)); break;
     case Qt::Key_W:
     case Qt::Key_Escape: emit closeRequested(); break;
@@ -161,7 +205,7 @@ int WordStrip::markerAt(double x) const
     int best = -1;
     double bestDistance = kMarkerGrabPixels + 1;
     for (int k = 0; k < int(m_line.words.size()); ++k) {
-        const double distance = std::abs(xOfMs(m_line.words[std::size_t(k)].startMs) - x);
+        const double distance = std::abs(wordBlock(k).left() - x);
         if (distance < bestDistance) best = k, bestDistance = distance;
     }
     return best;
@@ -177,7 +221,7 @@ void WordStrip::mousePressEvent(QMouseEvent* event)
         selectWord(m_dragWord);
         return;
     }
-    const int word = wordAt(int(std::lround(msAtX(x))));
+    const int word = wordAtX(x);
     if (word >= 0) selectWord(word);
 }
 
@@ -201,8 +245,12 @@ void WordStrip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), look::kLaneFill);
-    const QRect area = rect().adjusted(0, kMarkerHeight, 0, -1);
-    for (int k = 0; k < int(m_line.words.size()); ++k) paintWord(p, k, area);
+    // The words out of order last, over the others, so that each is seen.
+    for (bool outOfOrder : {false, true}) {
+        for (int k = 0; k < int(m_line.words.size()); ++k) {
+            if (isOutOfOrder(k) == outOfOrder) paintWord(p, k);
+        }
+    }
     if (m_dragWord >= 0) {
         p.fillRect(QRectF(xOfMs(m_dragMs) - 1, 0, 2, height()), look::kPlayhead);
     }
@@ -211,12 +259,11 @@ void WordStrip::paintEvent(QPaintEvent*)
     }
 }
 
-void WordStrip::paintWord(QPainter& p, int word, const QRect& area) const
+void WordStrip::paintWord(QPainter& p, int word) const
 {
-    const StripWord& w = m_line.words[std::size_t(word)];
-    const double left = xOfMs(w.startMs);
-    const double right = std::max(left + 2, xOfMs(wordEndMs(word)));
-    const QRect block = QRectF(left, area.top(), right - left, area.height()).toAlignedRect().adjusted(1, 0, -1, 0);
+    const QRectF shape = wordBlock(word);
+    const double left = shape.left();
+    const QRect block = shape.toAlignedRect().adjusted(1, 0, -1, 0);
     const bool heard = word == wordAt(m_playheadMs);
     p.fillRect(block, heard ? look::kHeardFill : look::kPanelFill);
     p.setBrush(Qt::NoBrush);
@@ -226,14 +273,14 @@ void WordStrip::paintWord(QPainter& p, int word, const QRect& area) const
         p.setPen(QPen(look::kSelectedText, kFrameWidth));
         p.drawRect(block.adjusted(1, 1, -1, -1));
     }
-    p.setPen(heard ? look::kHeardText : look::kLineText);
+    p.setPen(heard ? look::kHeardText : isOutOfOrder(word) ? look::kBackwards : look::kLineText);
     p.drawText(block.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(w.text.trimmed(), Qt::ElideRight, block.width() - 5));
+               p.fontMetrics().elidedText(wordLabel(word), Qt::ElideRight, block.width() - 5));
     // The start's grip: a small wedge above the block.
-    const QPointF tip(left, area.top());
+    const QPointF tip(left, block.top());
     const QPointF wedge[] = {tip, tip + QPointF(-4, -kMarkerHeight), tip + QPointF(4, -kMarkerHeight)};
     p.setPen(Qt::NoPen);
     p.setBrush(look::kMarker);
     p.drawPolygon(wedge, 3);
-    p.fillRect(QRectF(left, area.top(), 1, area.height()), look::kMarker);
+    p.fillRect(QRectF(left, block.top(), 1, block.height()), look::kMarker);
 }

@@ -4,14 +4,14 @@
 // one framed, each word's start a marker to drag. While it has the focus it
 // keeps its own keys from the window's shortcuts:
 //   Left/Right            the previous/next word
-//   Alt+Left/Alt+Right    the selected word 10 ms earlier/later (Shift: 100 ms)
 //   Enter                 while playing, the selected word starts at the
 //                         playing position and the next word is selected; held
 //                         past 150 ms, its release ends the word there
 //   R                     replay from 1 s before the line
 //   Escape, W             close
-// It only asks (signals); the window edits the document and shows the line
-// again. Times are heard times (PlayerSession.h).
+// The moves of the selected word are the window's commands (Alt with the
+// arrows, KeyTable.cpp). It only asks (signals); the window edits the
+// document and shows the line again. Times are heard times (PlayerSession.h).
 
 #include <QElapsedTimer>
 #include <QString>
@@ -54,8 +54,15 @@ public:
     int selectedWord() const { return m_selected; }
     void selectWord(int word);
     void setPlayhead(int ms);
+    // The selected word, deltaMs later (earlier when negative).
+    void moveSelected(int deltaMs);
     // The word being heard at ms: -1 outside the line's words.
     int wordAt(int ms) const;
+    // A word that starts before its line's time or before a word ahead of it
+    // is out of order: it is marked (↑) and shown over the others.
+    bool isOutOfOrder(int word) const;
+    QString wordLabel(int word) const;
+    QRectF wordBlock(int word) const;
 
     double xOfMs(double ms) const;
     double msAtX(double x) const;
@@ -83,14 +90,15 @@ protected:
 
 private:
     bool isStripKey(const QKeyEvent& key) const;
-    void moveSelected(int deltaMs);
     void tapPress();
     void tapRelease();
     int wordEndMs(int word) const;
+    int wordAtX(double x) const;
     int markerAt(double x) const;
-    void paintWord(QPainter& p, int word, const QRect& area) const;
+    void paintWord(QPainter& p, int word) const;
 
     StripLine m_line;
+    std::vector<bool> m_outOfOrder;  // per word
     int m_selected = 0;
     int m_playheadMs = -1;
     std::function<int()> m_positionMs;

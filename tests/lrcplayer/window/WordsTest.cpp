@@ -24,7 +24,7 @@ using State = CGstPlayer::EPlayState;
 const QKeySequence kW(Qt::Key_W), kDown(Qt::Key_Down), kSpace(Qt::Key_Space), kEscape(Qt::Key_Escape);
 const QKeySequence kLeft(Qt::Key_Left), kRight(Qt::Key_Right);
 const QKeySequence kAltLeft(Qt::ALT | Qt::Key_Left), kAltRight(Qt::ALT | Qt::Key_Right);
-const QKeySequence kShiftAltRight(Qt::SHIFT | Qt::ALT | Qt::Key_Right);
+const QKeySequence kAltDown(Qt::ALT | Qt::Key_Down);
 
 const char* const kTagged =
     "[00:01.00]<00:01.00>one <00:01.40>two <00:01.80>three<00:02.20>\n"
@@ -51,8 +51,8 @@ protected:
 };
 
 // With the strip open its keys are its own: Left/Right choose a word,
-// Alt (Shift) moves it, Escape and W close it; closed, the arrows nudge the
-// line again.
+// Alt+Left/Right moves it 10 ms and Alt+Down 100 ms, Escape and W close it;
+// closed, the arrows nudge the line again.
 TEST_F(Words, TheStripKeysChooseAndMoveWordsAndClose)
 {
     Open(kTagged, false);
@@ -69,8 +69,8 @@ TEST_F(Words, TheStripKeysChooseAndMoveWordsAndClose)
     } steps[] = {
         {"the next word", {kRight}, 1, "[00:01.00]<00:01.00>one <00:01.40>two <00:01.80>three<00:02.20>"},
         {"10 ms later", {kAltRight}, 1, "[00:01.00]<00:01.00>one <00:01.41>two <00:01.80>three<00:02.20>"},
-        {"100 ms later", {kShiftAltRight}, 1, "[00:01.00]<00:01.00>one <00:01.51>two <00:01.80>three<00:02.20>"},
-        {"stops at the next word", {kShiftAltRight, kShiftAltRight, kShiftAltRight}, 1,
+        {"100 ms later", {kAltDown}, 1, "[00:01.00]<00:01.00>one <00:01.51>two <00:01.80>three<00:02.20>"},
+        {"stops at the next word", {kAltDown, kAltDown, kAltDown}, 1,
          "[00:01.00]<00:01.00>one <00:01.80>two <00:01.80>three<00:02.20>"},
         {"the first word: not before the line", {kLeft, kLeft, kAltLeft}, 0,
          "[00:01.00]<00:01.00>one <00:01.80>two <00:01.80>three<00:02.20>"},
