@@ -59,6 +59,8 @@ public:
     // Every line's snap, in file order (the review lists them weakest first).
     // A line still where snap put it is not moved again.
     std::vector<SnapProposal> snapProposals();
+    // Where snap has put lines, of this song and this document.
+    const SnapPlacements& snapPlacements() const { return m_snapPlacements; }
     // A line dragged in the waveform lane to a heard time: one edit.
     void moveLine(int row, int heardMs);
 

@@ -17,6 +17,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QUndoStack>
+
+#include <cmath>
 
 namespace {
 
@@ -76,6 +79,10 @@ TEST_F(Words, TheStripKeysChooseAndMoveWordsAndClose)
          "[00:01.00]<00:01.00>one <00:01.80>two <00:01.80>three<00:02.20>"},
         {"past the last word stays on it", {kRight, kRight, kRight, kAltLeft}, 2,
          "[00:01.00]<00:01.00>one <00:01.80>two <00:01.80>three<00:02.20>"},
+        {"the first word later", {kLeft, kLeft, kAltRight}, 0,
+         "[00:01.00]<00:01.01>one <00:01.80>two <00:01.80>three<00:02.20>"},
+        {"undone", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, 0,
+         "[00:01.00]<00:01.00>one <00:01.80>two <00:01.80>three<00:02.20>"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -108,6 +115,60 @@ TEST_F(Words, MovingAWordOfAnUntaggedLineTagsEveryWord)
     EXPECT_NE(line.find(">six"), std::string::npos) << line;
     EXPECT_EQ(Session().document().undoStack()->count(), 1);
     EXPECT_EQ(Strip().selectedWord(), 1) << "the selection stays on its word";
+}
+
+// A word of an untagged line dragged before the words ahead of it: they make
+// way, each 10 ms before the next, and the line's time keeps the first.
+TEST_F(Words, DraggingAWordOfAnUntaggedLineEarlierKeepsTheTagsInOrder)
+{
+    Open(kTagged, false);
+    Press({kDown, kW});
+    ASSERT_EQ(Strip().line().words.size(), 3u);
+    ASSERT_GT(Strip().line().words[1].startMs, 3200) << "guessed after where the last word goes";
+    const int y = Strip().height() / 2;
+    const QPoint from(int(std::lround(Strip().xOfMs(Strip().line().words[2].startMs))), y);
+    const QPoint to(int(std::lround(Strip().xOfMs(3200))), y);
+    QTest::mousePress(&Strip(), Qt::LeftButton, {}, from);
+    QTest::mouseRelease(&Strip(), Qt::LeftButton, {}, to);
+    const std::vector<LrcWord> words = Session().document().words(1);
+    ASSERT_EQ(words.size(), 4u) << Line(2);
+    EXPECT_TRUE(words[3].isEnd);
+    const int six = *words[2].startMs;
+    EXPECT_NEAR(six, 3200, 20);
+    EXPECT_EQ(*words[1].startMs, six - 10) << Line(2);
+    EXPECT_EQ(*words[0].startMs, 3000) << Line(2);
+}
+
+// Enter held on the last sung word before a translation: the release is where
+// the singing ends, so the translation's tag (which lights it) goes there,
+// later than it was, and no end tag comes between the two texts.
+TEST_F(Words, AHeldEnterBeforeATranslationMovesItsTagToTheRelease)
+{
+    Open("[00:03.00]<00:03.00>birds <00:04.00>in <00:04.50>the <00:04.80>trees  <00:05.20>鸟儿在树上歌唱\n");
+    Press(kW);
+    Press({kRight, kRight, kRight});
+    ASSERT_EQ(Strip().selectedWord(), 3);
+    Session().seekMs(4850);
+    Press(kSpace);
+    ASSERT_TRUE(WaitForState(State::Playing));
+    ASSERT_TRUE(WaitUntil([&] { return Session().positionMs() >= 4900; }));
+    QWidget* strip = &Strip();
+    QTest::keyPress(strip, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return Session().positionMs() >= 5450; }));
+    const int releasedBefore = Session().positionMs();
+    QTest::keyRelease(strip, Qt::Key_Return);
+    const int releasedAfter = Session().positionMs();
+    Press(kSpace);
+
+    const std::vector<LrcWord> words = Session().document().words(0);
+    ASSERT_EQ(words.size(), 5u) << Line(1);
+    EXPECT_FALSE(words[4].isEnd);
+    EXPECT_EQ(words[4].text, QStringLiteral("鸟儿在树上歌唱"));
+    EXPECT_GE(*words[4].startMs, releasedBefore / 10 * 10) << Line(1);
+    EXPECT_LE(*words[4].startMs, (releasedAfter + 9) / 10 * 10) << Line(1);
+    EXPECT_NE(Line(1).find("trees  <"), std::string::npos) << Line(1);
+    Session().document().undoStack()->undo();
+    EXPECT_EQ(*Session().document().words(0)[4].startMs, 5200) << "the release is one step";
 }
 
 // Enter while playing starts the chosen word at the position heard and
@@ -233,6 +294,42 @@ TEST_F(Words, TheHeardLineFillsWordByWord)
     const QRect wholeArea(view->viewport()->mapTo(&Window(), whole.topLeft()), whole.size());
     const QImage second = GrabImage(&Window());
     EXPECT_TRUE(HasColor(second, QRect(wholeArea.right() - 30, wholeArea.top() + 2, 20, 10), look::kHeardFill, 6));
+}
+
+// Every word has a block inside the strip with its label; a word before its
+// line or before a word ahead of it is marked as the lyric view marks a line
+// that goes backwards, in red.
+TEST_F(Words, TheStripShowsEveryWordAndMarksThoseOutOfOrder)
+{
+    const struct {
+        const char* what;
+        const char* lrc;
+        std::vector<QString> labels;
+    } cases[] = {
+        {"in order", "[00:01.00]<00:01.00>one <00:01.40>two\n[00:04.00]x\n", {"one", "two"}},
+        {"a word before the one ahead of it", "[00:01.00]<00:01.00>one <00:02.00>two <00:01.50>three <00:02.50>four\n[00:04.00]x\n",
+         {"one", "two", "three ↑", "four"}},
+        {"a word before its line's time", "[00:02.00]<00:01.00>one <00:02.50>two\n[00:04.00]x\n", {"one ↑", "two"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.lrc, false);
+        Press(kW);
+        QApplication::processEvents();
+        ASSERT_EQ(Strip().line().words.size(), c.labels.size());
+        const QImage shot = GrabImage(&Strip());
+        for (int k = 0; k < int(c.labels.size()); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(Strip().wordLabel(k), c.labels[std::size_t(k)]);
+            const bool marked = c.labels[std::size_t(k)].endsWith(QStringLiteral("↑"));
+            EXPECT_EQ(Strip().isOutOfOrder(k), marked);
+            const QRect block = Strip().wordBlock(k).toAlignedRect();
+            EXPECT_TRUE(Strip().rect().contains(block)) << block.x() << " " << block.width();
+            EXPECT_GE(block.width(), Strip().fontMetrics().horizontalAdvance(Strip().wordLabel(k)));
+            const QRect label(block.left() + 3, block.top() + 2, Strip().fontMetrics().horizontalAdvance(c.labels[std::size_t(k)]), block.height() - 4);
+            EXPECT_TRUE(HasColor(shot, label, marked ? look::kBackwards : look::kLineText, 60)) << "its label is drawn";
+        }
+    }
 }
 
 // The strip lights the word being heard, and only that one.
