@@ -69,6 +69,31 @@ TEST(WordPlacing, OnsetsWhereTheVoiceRisesClearlyWinOverOthersAsSteady)
     EXPECT_EQ(PlaceWords(input).startsMs, (std::vector<int>{0, 600, 1200}));
 }
 
+// How sure a placing is: words each on an onset at a steady pace are sure,
+// less so as their lengths stray from it; words spread for want of onsets
+// are weak, the more so the fewer found an onset near.
+TEST(WordPlacing, HowSureThePlacingIs)
+{
+    const struct {
+        const char* what;
+        std::vector<int> syllables;
+        std::vector<int> onsets;
+        float least, most;
+    } cases[] = {
+        {"on onsets at a steady pace", {1, 1, 2, 1}, {10020, 10450, 10900, 11650}, 0.9f, 1.0f},
+        {"on onsets, the pace uneven", {1, 1, 2, 1}, {10200, 10450, 11300, 11500}, kWeakWordsConfidence, 0.8f},
+        {"one word: it starts with the line", {2}, {}, 1.0f, 1.0f},
+        {"two of three drawn to an onset", {1, 1, 1, 1}, {10400, 11000}, 0.2f, kWeakWordsConfidence - 0.01f},
+        {"no onsets at all", {1, 1, 1, 1}, {}, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PlacedWords placed = Place(10000, 13000, c.syllables, c.onsets);
+        EXPECT_GE(placed.confidence, c.least);
+        EXPECT_LE(placed.confidence, c.most);
+    }
+}
+
 TEST(WordPlacing, WithoutEnoughOnsetsSpreadsTheWordsAndDrawsThemToNearOnes)
 {
     // 1.5 shares a word at 250 ms a syllable: 0, 375, 750, 1125.

@@ -7,6 +7,7 @@
 #include "lrcplayer/ui/WordEditor.h"
 #include "lrcplayer/ui/WordReviewDialog.h"
 #include "lrcplayer/ui/WordStrip.h"
+#include "tests/lrcplayer/DemoTimes.h"
 #include "tests/lrcplayer/window/WindowFixture.h"
 #include "tests/widget/Pixels.h"
 
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -254,6 +256,34 @@ TEST_F(Words, PlacingWordsOnTheDemoOneLineAndThenAll)
     EXPECT_EQ(Session().document().undoStack()->count(), 2);
     Session().document().undoStack()->undo();
     EXPECT_FALSE(Session().document().hasWordTags(row + 1));
+}
+
+// Drawn to the syllables the analysis heard, the words of the demo's lines
+// (at their true starts) land near where they are sung; spread at a usual
+// pace alone, half of them would be 100 ms off or more.
+TEST_F(Words, PlacedWordsLandOnTheSyllablesHeard)
+{
+    OpenDemo();
+    const std::vector<int> lines = ReadDemoTimesMs(SAMPLES_DIR "/demo.times");
+    const std::vector<std::vector<int>> truths = ReadDemoWordsMs(SAMPLES_DIR "/demo.words");
+    ASSERT_EQ(lines.size(), truths.size());
+    LrcDocument& document = Session().document();
+    for (int r = 0; r < int(lines.size()); ++r) document.setTime(r, lines[std::size_t(r)]);
+    Prompts().onDialog = [&](QDialog& dialog) {
+        if (auto* review = dynamic_cast<WordReviewDialog*>(&dialog)) review->applyAll();
+        return int(QDialog::Accepted);
+    };
+    Press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    std::vector<int> errors;
+    for (int r = 0; r < int(truths.size()); ++r) {
+        const std::vector<LrcWord> words = document.words(r);
+        for (std::size_t k = 1; k < truths[std::size_t(r)].size() && k < words.size(); ++k)
+            errors.push_back(std::abs(*words[k].startMs - truths[std::size_t(r)][k]));
+    }
+    ASSERT_GT(errors.size(), 30u);
+    std::sort(errors.begin(), errors.end());
+    EXPECT_LE(errors[errors.size() / 2], 50) << "the median";
+    EXPECT_LE(errors[errors.size() * 4 / 5], 100) << "four in five";
 }
 
 // The heard line with word tags fills with the highlight word by word: at
