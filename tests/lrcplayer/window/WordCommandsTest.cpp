@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kTranslated = "[ti:x]\n[00:01.00]a b c d e f g h i j k l\n[00:03.00]four  鸟儿在唱\n";
+const char* const kTranslated = "[ti:x]\n[00:01.00]four  鸟儿在唱\n[00:03.00]a b c d e f g h i j k l\n[00:03.50]x\n";
 
 }  // namespace
 
@@ -48,9 +48,9 @@ TEST_F(WordCommands, WithoutASongEachSaysThereIsNone)
 
 // The review numbers lines as the lyric view does (not by file line), shows a
 // translation whole beside its one time, and says how sure each placing is,
-// the weakest first and marked: here a tone has fewer onsets than the first
-// line's twelve words, which are spread by guess, while the second line's one
-// sung word starts with the line.
+// the weakest first and marked: here the first and last lines' one sung word
+// starts with the line, while a tone has fewer onsets in half a second than
+// the second line's twelve words, which are spread by guess.
 TEST_F(WordCommands, TheReviewListsLinesAsTheViewWithHowSureEachIs)
 {
     Open(kTranslated);
@@ -67,12 +67,12 @@ TEST_F(WordCommands, TheReviewListsLinesAsTheViewWithHowSureEachIs)
         return int(QDialog::Rejected);
     };
     Press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
-    EXPECT_EQ(numbers, (QStringList{"1", "2"}));
-    ASSERT_EQ(sureness.size(), 2);
+    EXPECT_EQ(numbers, (QStringList{"2", "1", "3"}));
+    ASSERT_EQ(sureness.size(), 3);
     EXPECT_TRUE(sureness[0].startsWith(QStringLiteral("弱 "))) << sureness[0].toStdString();
     EXPECT_EQ(sureness[1], QStringLiteral("100%"));
-    ASSERT_EQ(words.size(), 2);
-    EXPECT_TRUE(words[1].startsWith(QStringLiteral("four 00:03.000 · 鸟儿在唱 "))) << words[1].toStdString();
+    ASSERT_EQ(words.size(), 3);
+    EXPECT_TRUE(words[1].startsWith(QStringLiteral("four 00:01.000 · 鸟儿在唱 "))) << words[1].toStdString();
 }
 
 // Snap leaves a line where it put it; another LRC or another song starts
