@@ -10,7 +10,8 @@
 # BUILD_DIR/bench-results. Then the player on its own through a PulseAudio
 # server of its own (PlayerBench: open and play times, the position against the
 # audio heard, the server dying; OpenRaceStress: RACE_LAUNCHES launches of the
-# dialog, default 200, clicking "开始" at the open). The machine should be
+# dialog, default 200, clicking "开始" at the open; SeekToSound: from a seek to
+# the new place heard, at rest and with two processes spinning). The machine should be
 # otherwise idle: the stamps flush the working copy to disk, and other disk
 # writers slow that down; the player's numbers want the processor.
 set -euo pipefail
@@ -25,7 +26,7 @@ mkdir -p "$results"
 
 race_launches=${RACE_LAUNCHES:-200}
 if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync lrcplayer \
-    highlight_lag_probe PlayerBench OpenRaceStress bench_field >"$results/build.log" 2>&1; then
+    highlight_lag_probe PlayerBench OpenRaceStress SeekToSound bench_field >"$results/build.log" 2>&1; then
   cat "$results/build.log" >&2
   echo "run-benchmarks: could not build the benchmarks (is libbenchmark-dev installed?)" >&2
   exit 1
@@ -86,6 +87,14 @@ echo "running the player through PulseAudio and through PipeWire ..." >&2
 "$repo/tests/pulse/with-pulse.sh" --pipewire "$build/bin/PlayerBench" \
   "$repo/tests/fixtures/make-audio.sh" --server >>"$results/player.txt" 2>>"$results/player.log" \
   || echo "run-benchmarks: PlayerBench through PipeWire failed" >&2
+echo "measuring seek to sound through PulseAudio and through PipeWire, at rest and at load 2 ..." >&2
+: >"$results/seek.txt"
+for server in "" --pipewire; do  # PulseAudio, then PipeWire
+  for load in 0 2; do
+    "$repo/tests/pulse/with-pulse.sh" $server "$build/bin/SeekToSound" --load "$load" \
+      >>"$results/seek.txt" 2>>"$results/seek.log" || echo "run-benchmarks: SeekToSound $server failed" >&2
+  done
+done
 echo "launching the dialog $race_launches times ..." >&2
 QT_QPA_PLATFORM=offscreen LYRICSYNC_AUDIO_SINK="fakesink sync=true" \
   "$build/bin/OpenRaceStress" "$race_launches" >"$results/race.txt" 2>"$results/race.log" || true
@@ -98,3 +107,6 @@ echo
 echo "The player (bench/PlayerBench.cpp, through PulseAudio, then PipeWire):"
 cat "$results/player.txt"
 tail -n 1 "$results/race.txt"
+echo
+echo "Seek to sound (bench/player/SeekToSound.cpp):"
+cat "$results/seek.txt"

@@ -58,7 +58,8 @@ public:
     void OnPause(double dNow);
     void OnResume(double dNow);
     // Everything accepted so far was dropped (a seek): it counts as heard, and
-    // a new server stream takes the frames that come next.
+    // the server's reports count from the frames that come next (a new server
+    // stream, or the same one flushed, its reads counted from the flush on).
     void OnDrop(double dNow);
     // The server went away: from now on the stream plays on silently.
     void OnLost(double dNow);

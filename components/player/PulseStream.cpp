@@ -146,6 +146,7 @@ void CPulseStream::SendPending()
                             PA_SEEK_RELATIVE) < 0) {
             return MarkLost();
         }
+        m_nSentBytes += m_nHoleBytes + static_cast<int64_t>(nSend);
         m_nHoleBytes = 0;
         m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<long>(nSend));
     }
@@ -218,16 +219,26 @@ void CPulseStream::Resume()
     Start();
 }
 
-// A flush (a seek): what the server holds is thrown away with its stream, and
-// a new stream takes what comes next.
+// A flush (a seek): what the server holds is thrown away, and the same stream
+// plays what comes next, as soon as the server has it. A new stream would keep
+// the seek waiting for the server to set it up (and PipeWire's session manager
+// to link it), and meanwhile leave the server's sink with no stream of ours,
+// free to slow down to its idle latency. A stream that rejoined a server and
+// has not played yet is made anew, as it would be on its first play.
 void CPulseStream::Drop()
 {
     if (!m_pLoop) return;
     CLoopLock lock(m_pLoop);
     m_pending.clear();
     if (m_nFrameBytes == 0) return;
+    bool bRejoining = WithHeard([](CHeardFrames& heard) { return heard.IsRejoining(); }, false);
     WithHeard([](CHeardFrames& heard) { heard.OnDrop(Now()); });
     if (m_bLost) return;
+    if (m_pStream && !bRejoining) {
+        FlushStream();
+        ReportSoon();
+        return;
+    }
     DropStream();
     if (WaitForStream()) ReportSoon();
 }

@@ -62,6 +62,8 @@ private:
     bool WaitForStream();
     void LeadInWithSilence();
     void DropStream();
+    void FlushStream();
+    std::optional<int64_t> FramesRead(const pa_timing_info& timing);
     void SendPending();
     void MarkLost();
     void ReconnectSoon();
@@ -102,6 +104,11 @@ private:
     int m_nFrameBytes = 0;  // 0 while not prepared
     std::vector<guint8> m_pending;  // accepted, not yet handed to the server
     int64_t m_nHoleBytes = 0;       // silence the server plays before them
+    // The server's index of the first byte sent since the stream started or
+    // was last flushed (unknown after a flush until a report tells), and how
+    // far its write index has moved since.
+    std::optional<int64_t> m_readBase;
+    int64_t m_nSentBytes = 0;
     std::atomic<bool> m_bPaused{false};
     std::atomic<bool> m_bLost{false};
     bool m_bStarted = false;  // the ring buffer wrote since the stream was prepared

@@ -66,6 +66,8 @@ bool CPulseStream::OpenStream(bool bRejoin)
                           : static_cast<uint32_t>(-1);
     attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(kRequestUs, &m_spec));
     attr.fragsize = static_cast<uint32_t>(-1);
+    m_readBase = 0;
+    m_nSentBytes = 0;
     auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
                                                 (m_bPaused ? PA_STREAM_START_CORKED : 0));
     return pa_stream_connect_playback(m_pStream, nullptr, &attr, flags, nullptr, nullptr) >= 0;
@@ -103,6 +105,18 @@ void CPulseStream::LeadInWithSilence()
         },
         int64_t(0));
     m_nHoleBytes = nFrames * m_nFrameBytes;
+}
+
+// The server drops what it holds of the stream; the next byte sent goes where
+// it reads next, and it waits for a little of the stream before it plays on.
+void CPulseStream::FlushStream()
+{
+    if (pa_operation* pFlushed = pa_stream_flush(m_pStream, nullptr, nullptr)) {
+        pa_operation_unref(pFlushed);
+    }
+    m_readBase.reset();
+    m_nSentBytes = 0;
+    m_nHoleBytes = 0;
 }
 
 void CPulseStream::DropStream()
@@ -249,7 +263,9 @@ void CPulseStream::OnReport(pa_stream* pStream)
 {
     const pa_timing_info* pTiming = pa_stream_get_timing_info(pStream);
     if (!pTiming || pTiming->read_index_corrupt || m_nFrameBytes == 0) return;
-    int64_t nRead = pTiming->read_index / m_nFrameBytes;
+    std::optional<int64_t> read = FramesRead(*pTiming);
+    if (!read) return;
+    int64_t nRead = *read;
     auto nInSink = static_cast<int64_t>(pTiming->sink_usec * m_spec.rate / PA_USEC_PER_SEC);
     double dAge = static_cast<double>(pa_timeval_age(&pTiming->timestamp)) / PA_USEC_PER_SEC;
     double dAt = Now() - dAge;
@@ -258,6 +274,20 @@ void CPulseStream::OnReport(pa_stream* pStream)
         heard.SetCycleReports(bCycleReports);
         heard.OnReport(m_nReportEpoch, nRead, nInSink, dAt);
     });
+}
+
+// Frames the server has read of those sent since the stream started or was
+// last flushed. After a flush, the first report asked for since tells where
+// they began: its write index, less what was sent meanwhile (libpulse counts
+// what was written after the question into the answer).
+std::optional<int64_t> CPulseStream::FramesRead(const pa_timing_info& timing)
+{
+    if (!m_readBase) {
+        bool bAskedSince = WithHeard([this](CHeardFrames& heard) { return heard.Epoch() == m_nReportEpoch; }, false);
+        if (timing.write_index_corrupt || !bAskedSince) return std::nullopt;
+        m_readBase = timing.write_index - m_nSentBytes;
+    }
+    return (timing.read_index - *m_readBase) / m_nFrameBytes;
 }
 
 bool PulseServerAnswers()

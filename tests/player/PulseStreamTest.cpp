@@ -21,11 +21,12 @@
 #include <thread>
 #include <vector>
 
-// The streams the sink holds: the test's link sends the sink's calls of
-// pa_stream_new and pa_stream_unref here (--wrap), and the sink unrefs each
-// stream once, when it drops it.
+// The streams the sink holds, and how many it made: the test's link sends the
+// sink's calls of pa_stream_new and pa_stream_unref here (--wrap), and the
+// sink unrefs each stream once, when it drops it.
 namespace {
 std::atomic<int> g_nStreamsHeld{0};
+std::atomic<int> g_nStreamsMade{0};
 }
 
 extern "C" {
@@ -37,7 +38,7 @@ pa_stream* __wrap_pa_stream_new(pa_context* pContext, const char* pszName,
                                 const pa_sample_spec* pSpec, const pa_channel_map* pMap)
 {
     pa_stream* pStream = __real_pa_stream_new(pContext, pszName, pSpec, pMap);
-    if (pStream) ++g_nStreamsHeld;
+    if (pStream) ++g_nStreamsHeld, ++g_nStreamsMade;
     return pStream;
 }
 
@@ -209,6 +210,38 @@ TEST_F(PulseStreamTest, EachReconnectionPlaysAgainAndLeavesNothingBehind)
     writer.reset();
     EXPECT_TRUE(stream.Unprepare());
     EXPECT_EQ(g_nStreamsHeld, 0);
+}
+
+// A seek, as GStreamer makes it (a pause, a drop, a resume), goes on on the
+// stream the sink plays: no new stream keeps it waiting while the server sets
+// one up, and the server's sink never goes without a stream of ours. The
+// sound after each seek is heard, and the count runs on with it, never back.
+TEST_F(PulseStreamTest, ASeekPlaysOnTheSameStream)
+{
+    CPulseStream stream(m_pElement);
+    ASSERT_TRUE(stream.Open());
+    ASSERT_TRUE(stream.Prepare(StereoFormat()));
+    std::optional<CSquareWaveWriter> writer(std::in_place, stream);
+    CMonitorRecorder recorder;
+    ASSERT_TRUE(recorder.Start());
+    ASSERT_TRUE(WaitForSound(recorder, Sleep, 4000, 10));
+    const int nMade = g_nStreamsMade;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        stream.Pause();
+        Sleep(100);
+        int64_t nBefore = stream.HeardFrames();
+        stream.Drop();
+        stream.Resume();
+        EXPECT_GE(stream.HeardFrames(), nBefore);
+        EXPECT_TRUE(WaitForSound(recorder, Sleep, 4000, 10)) << "heard after the seek";
+        EXPECT_GT(HeardOver(stream, 300), kRate / 5) << "counted after the seek";
+    }
+    EXPECT_EQ(g_nStreamsMade, nMade);
+    EXPECT_EQ(g_nStreamsHeld, 1);
+    writer.reset();
+    recorder.Stop();
+    EXPECT_TRUE(stream.Unprepare());
 }
 
 // A sink opened while the server is away, which the server comes back to
