@@ -109,6 +109,7 @@ std::optional<LrcTimeTag> TakeTimeTag(const Units& units, std::size_t& pos, std:
         minutes.value * kMsPerMinute + seconds.value * kMsPerSecond + fraction.fractionMs;
     if (ms > INT_MAX) return std::nullopt;
     tag.timeMs = int(ms);
+    tag.open = open;
     tag.span = {units.ByteOf(pos), units.ByteOf(at)};
     tag.minuteDigits = std::uint32_t(minutes.count);
     tag.secondDigits = std::uint32_t(seconds.count);
@@ -139,11 +140,18 @@ std::optional<LrcIdTag> TakeIdTag(const Units& units, std::size_t& pos, std::siz
     return tag;
 }
 
-// The word tags in a timed line's text [pos, end).
+std::optional<LrcTimeTag> TakeWordTag(const Units& units, std::size_t& pos, std::size_t lineEnd)
+{
+    if (auto tag = TakeTimeTag(units, pos, lineEnd, '<', '>')) return tag;
+    return TakeTimeTag(units, pos, lineEnd);
+}
+
+// The word tags in a timed line's text [pos, end): past the line's leading
+// tags, a time tag in either form times a word.
 void FindWordTags(const Units& units, std::size_t pos, std::size_t end, std::uint32_t lineIndex, LrcFile& file)
 {
     while (pos < end) {
-        if (auto tag = TakeTimeTag(units, pos, end, '<', '>')) {
+        if (auto tag = TakeWordTag(units, pos, end)) {
             tag->line = lineIndex;
             file.wordTags.push_back(*tag);
         } else {
@@ -187,8 +195,13 @@ void ReadEncoding(std::string_view bytes, LrcFile& file)
         return;
     }
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) file.bodyBegin = kUtf8Bom.size();
-    if (IsValidUtf8(bytes.substr(file.bodyBegin))) return;
-    file.codePage = DetectCodePage(bytes.substr(file.bodyBegin));
+    const std::string_view body = bytes.substr(file.bodyBegin);
+    if (IsValidUtf8(body)) {
+        if (file.bodyBegin > 0 || !IsLikelierGbkThanUtf8(body)) return;
+        file.codePage = "GB18030";
+    } else {
+        file.codePage = DetectCodePage(body);
+    }
     file.encoding = file.codePage == "GB18030" ? LrcEncoding::Gbk : LrcEncoding::OtherCodePage;
 }
 
