@@ -254,6 +254,10 @@ const RowsCase kRowsCases[] = {
          d.setTime(1, 500);
          d.setWordTime(0, 1, 700);
      }, 0, 0},
+    {"the words of a line held at 0 by a shift", [](LrcDocument& d) {
+         d.setBytes("[00:00.00]<00:00.30>a\n[00:01.00]b\n");
+         d.shiftAll(-100);
+     }, 0, 1},
 };
 
 TEST(LrcDocument, NamesTheRowsAnEditChanged)
@@ -367,6 +371,7 @@ TEST(LrcDocument, AWordMovesAloneWithinItsNeighbours)
         const LrcContent written(document.bytes());
         EXPECT_EQ(written.Words(0).size(), 4u);
         EXPECT_EQ(written.TimeOfWord(c.word - 1), c.storedMs);
+        EXPECT_EQ(written.WordTag(c.word - 1).open, bytes[12]) << "written in its own brackets";
         ASSERT_EQ(rows.count(), 1);
         EXPECT_EQ(rows.at(0).at(0).toInt(), 0);
         EXPECT_EQ(document.undoStack()->count(), 1);
