@@ -100,13 +100,10 @@ bool IsCommonGbk(std::string_view bytes)
 
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Characters lyrics hold: ASCII, Latin-1, Greek and Cyrillic, punctuation,
-// CJK and the full-width forms.
-bool IsCommonInLyrics(char32_t c)
-{
-    return c < 0x100 || (c >= 0x370 && c < 0x500) || (c >= 0x2000 && c < 0x2070) || (c >= 0x2E80 && c < 0xA000) ||
-           (c >= 0xAC00 && c < 0xD7B0) || (c >= 0xF900 && c < 0xFB00) || (c >= 0xFF00 && c < 0xFFF0);
-}
+// What GB2312 text shows when misread as UTF-8 and lyrics seldom hold: the C1
+// controls, and the Latin letters and marks past Latin-1 (Latin Extended-A
+// and -B, IPA, modifier letters, combining marks).
+bool IsRareInLyrics(char32_t c) { return (c >= 0x80 && c < 0xA0) || (c >= 0x100 && c < 0x370); }
 
 bool HasRareCharacter(std::string_view utf8)
 {
@@ -118,7 +115,7 @@ bool HasRareCharacter(std::string_view utf8)
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool inAsciiWord = (i > 0 && IsAsciiLetter(text[i - 1])) || (i + 1 < text.size() && IsAsciiLetter(text[i + 1]));
-        if (!IsCommonInLyrics(text[i]) && !inAsciiWord) return true;
+        if (IsRareInLyrics(text[i]) && !inAsciiWord) return true;
     }
     return false;
 }

@@ -46,10 +46,14 @@ public:
     bool IsDigit(std::size_t unit) const { return unit < m_count && At(unit) >= '0' && At(unit) <= '9'; }
     bool IsLineBreak(std::size_t unit) const { return At(unit) == '\r' || At(unit) == '\n'; }
     // Units of the character at unit: a GBK (or Big5, ...) lead byte takes its
-    // trail byte, which may look like ']' (0x5D).
+    // trail byte, which may look like ']' (0x5D), or the digit of a four-byte
+    // GB18030 character. Before any other byte ('<', a line break) it stands
+    // alone, as the converter reads it.
     std::size_t CharUnits(std::size_t unit) const
     {
-        return m_pairs ? CharLength(m_bytes, ByteOf(unit), Encoding::Gbk) : 1;
+        if (!m_pairs || At(unit) < 0x81 || At(unit) > 0xFE || unit + 1 >= m_count) return 1;
+        const unsigned next = At(unit + 1);
+        return (next >= 0x30 && next <= 0x39) || (next >= 0x40 && next <= 0xFE && next != 0x7F) ? 2 : 1;
     }
 
     static bool IsUtf16(LrcEncoding e)

@@ -46,16 +46,10 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t pos)
     return length;
 }
 
-// A lead byte takes the byte after it when that can follow a lead: a trail
-// byte, or the digit of a four-byte GB18030 character. A lead before anything
-// else (an ASCII '<', a line break) stands alone, as a converter reads it.
 std::size_t GbkCharLength(std::string_view bytes, std::size_t pos)
 {
     const bool isLeadByte = IsInRange(ByteAt(bytes, pos), 0x81, 0xFE);
-    if (!isLeadByte || pos + 1 >= bytes.size()) return 1;
-    const unsigned char next = ByteAt(bytes, pos + 1);
-    const bool follows = IsInRange(next, 0x30, 0x39) || (IsInRange(next, 0x40, 0xFE) && next != 0x7F);
-    return follows ? 2 : 1;
+    return isLeadByte && pos + 1 < bytes.size() ? 2 : 1;
 }
 
 }  // namespace
