@@ -209,6 +209,26 @@ void ReadEncoding(std::string_view bytes, LrcFile& file)
     file.encoding = file.codePage == "GB18030" ? LrcEncoding::Gbk : LrcEncoding::OtherCodePage;
 }
 
+// UTF-8 text with its time tags taken out, again until none is left: taking
+// one out may join the text around it into another ("[0[0:5]:07]").
+std::string WithoutTimeTags(std::string utf8)
+{
+    LrcFile plain;
+    for (;;) {
+        plain.wordTags.clear();
+        const Units units(utf8, plain);
+        FindWordTags(units, 0, units.Count(), 0, plain);
+        if (plain.wordTags.empty()) return utf8;
+        std::string rest;
+        std::size_t cursor = 0;
+        for (const LrcTimeTag& tag : plain.wordTags) {
+            rest.append(utf8, cursor, tag.span.begin - cursor);
+            cursor = tag.span.end;
+        }
+        utf8 = rest.append(utf8, cursor);
+    }
+}
+
 }  // namespace
 
 LrcFile ParseLrcFile(std::string_view bytes)
@@ -279,7 +299,7 @@ std::string LineTextWithoutWordTags(const LrcFile& file, std::string_view bytes,
         text += SpanBytes(file, bytes, {cursor, file.wordTags[w].span.begin});
         cursor = file.wordTags[w].span.end;
     }
-    return text + SpanBytes(file, bytes, {cursor, line.text.end});
+    return WithoutTimeTags(text + SpanBytes(file, bytes, {cursor, line.text.end}));
 }
 
 std::string IdTagName(const LrcFile& file, std::string_view bytes, const LrcIdTag& tag)

@@ -93,7 +93,9 @@ std::string EncodeLrcText(const LrcFile& file, std::string_view utf8);
 // A span's bytes in UTF-8.
 std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span);
 
-// A line's text in UTF-8 without its word tags: what a display shows.
+// A line's text in UTF-8 without its word tags, nor any time tag that taking
+// them out joins ("[0[0:5]:07]x" shows "x"): what a display shows, and reads
+// the same when written after a line tag.
 std::string LineTextWithoutWordTags(const LrcFile& file, std::string_view bytes, const LrcLineInfo& line);
 
 // The ID tag's name in ASCII lower case ("offset" for "[Offset:...]").

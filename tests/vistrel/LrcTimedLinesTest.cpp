@@ -71,6 +71,8 @@ const ParseCase kParseCases[] = {
     {"an enhanced line shows without its word tags",
      "[00:01.00] <00:01.00>And <00:01.50>joy<00:02.00>\n[00:03.00]a <b> <0:1 c <00:04.00>\n",
      {{1000, " And joy"}, {3000, "a <b> <0:1 c "}}},
+    {"a tag that taking word tags out joins is taken out too", "[00:01.5]a<0<0:5>:07>b [0[0:5]:07]c\n",
+     {{1500, "ab c"}}},
     {"word times in square brackets show without their tags", "[00:05.00]one [00:05.50]two [00:06.00]three\n",
      {{5000, "one two three"}}},
     {"NUL bytes do not end the text", std::string("[00:01]a\0b", 10),
