@@ -141,7 +141,7 @@ void LrcDocument::shiftRows(int row, int deltaMs, const QString& label)
         const int tag = tagAtRow(r);
         after.push_back({tag, ClampMs((long long)m_content.TimeOfTag(tag) + deltaMs)});
     }
-    pushTimes(std::move(after), label);
+    pushTimes(after, label);
 }
 
 bool LrcDocument::bakeOffset()
@@ -175,7 +175,7 @@ void LrcDocument::applyMoves(const std::vector<TimeMove>& moves, const QString& 
     std::vector<TagTime> asked;
     asked.reserve(moves.size());
     for (const TimeMove& move : moves) asked.push_back({move.tag, move.newTimeMs});
-    pushTimes(std::move(asked), label);
+    pushTimes(asked, label);
 }
 
 LrcEdit LrcDocument::timesEdit(const std::vector<TagTime>& asked) const
