@@ -1,5 +1,7 @@
 #include "files/Charset.h"
 
+#include "files/Utf8.h"
+
 #include <uchardet/uchardet.h>
 
 #include <iconv.h>
@@ -83,6 +85,41 @@ bool IsGbkInForm(std::string_view bytes)
     return true;
 }
 
+// Every byte from 0x80 on is a lead byte of GB2312 (0xA1-0xF7) before one of
+// its trail bytes (0xA1-0xFE): common Chinese text and punctuation.
+bool IsCommonGbk(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) continue;
+        if (!InRange(lead, 0xA1, 0xF7) || i + 1 >= bytes.size()) return false;
+        if (!InRange(static_cast<unsigned char>(bytes[++i]), 0xA1, 0xFE)) return false;
+    }
+    return true;
+}
+
+bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// What GB2312 text shows when misread as UTF-8 and lyrics seldom hold: the C1
+// controls, and the Latin letters and marks past Latin-1 (Latin Extended-A
+// and -B, IPA, modifier letters, combining marks).
+bool IsRareInLyrics(char32_t c) { return (c >= 0x80 && c < 0xA0) || (c >= 0x100 && c < 0x370); }
+
+bool HasRareCharacter(std::string_view utf8)
+{
+    std::u32string text;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto [c, length] = DecodeUtf8At(utf8, i);
+        text += c;
+        i += length;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool inAsciiWord = (i > 0 && IsAsciiLetter(text[i - 1])) || (i + 1 < text.size() && IsAsciiLetter(text[i + 1]));
+        if (IsRareInLyrics(text[i]) && !inAsciiWord) return true;
+    }
+    return false;
+}
+
 bool IsOtherEastAsian(const std::string& codePage)
 {
     for (const char* name : {"BIG5", "EUC-TW", "SHIFT_JIS", "EUC-JP", "EUC-KR", "UHC", "ISO-2022"}) {
@@ -108,6 +145,8 @@ std::string DetectCodePage(std::string_view bytes)
     if (known && (IsOtherEastAsian(verdict) || !IsGbkInForm(bytes))) return verdict;
     return "GB18030";
 }
+
+bool IsLikelierGbkThanUtf8(std::string_view bytes) { return IsCommonGbk(bytes) && HasRareCharacter(bytes); }
 
 bool IsDoubleByteCodePage(std::string_view codePage)
 {

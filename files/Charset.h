@@ -11,6 +11,15 @@
 // Korean code page is clearly likelier.
 std::string DetectCodePage(std::string_view bytes);
 
+// Bytes that are valid UTF-8 and GBK alike (a short GBK file can be both,
+// "\xC5\xB6" is "Ŷ" and "哦"): whether they are likelier GBK. So when the GBK
+// reading is all common Chinese (GB2312's Han characters and punctuation) and
+// the UTF-8 reading shows a character lyrics rarely hold: a Latin letter or
+// mark past Latin-1 ("Ŷ") outside a word of ASCII letters (unlike "š" in
+// "šta"), or a C1 control. The detector can't tell: on a few bytes of valid
+// UTF-8 it always says UTF-8.
+bool IsLikelierGbkThanUtf8(std::string_view bytes);
+
 // Whether the code page writes characters in one or two bytes, with a lead
 // byte from 0x81 on (so a trail byte may look like ASCII).
 bool IsDoubleByteCodePage(std::string_view codePage);

@@ -46,10 +46,14 @@ public:
     bool IsDigit(std::size_t unit) const { return unit < m_count && At(unit) >= '0' && At(unit) <= '9'; }
     bool IsLineBreak(std::size_t unit) const { return At(unit) == '\r' || At(unit) == '\n'; }
     // Units of the character at unit: a GBK (or Big5, ...) lead byte takes its
-    // trail byte, which may look like ']' (0x5D).
+    // trail byte, which may look like ']' (0x5D), or the digit of a four-byte
+    // GB18030 character. Before any other byte ('<', a line break) it stands
+    // alone, as the converter reads it.
     std::size_t CharUnits(std::size_t unit) const
     {
-        return m_pairs ? CharLength(m_bytes, ByteOf(unit), Encoding::Gbk) : 1;
+        if (!m_pairs || At(unit) < 0x81 || At(unit) > 0xFE || unit + 1 >= m_count) return 1;
+        const unsigned next = At(unit + 1);
+        return (next >= 0x30 && next <= 0x39) || (next >= 0x40 && next <= 0xFE && next != 0x7F) ? 2 : 1;
     }
 
     static bool IsUtf16(LrcEncoding e)
@@ -109,6 +113,7 @@ std::optional<LrcTimeTag> TakeTimeTag(const Units& units, std::size_t& pos, std:
         minutes.value * kMsPerMinute + seconds.value * kMsPerSecond + fraction.fractionMs;
     if (ms > INT_MAX) return std::nullopt;
     tag.timeMs = int(ms);
+    tag.open = open;
     tag.span = {units.ByteOf(pos), units.ByteOf(at)};
     tag.minuteDigits = std::uint32_t(minutes.count);
     tag.secondDigits = std::uint32_t(seconds.count);
@@ -139,11 +144,18 @@ std::optional<LrcIdTag> TakeIdTag(const Units& units, std::size_t& pos, std::siz
     return tag;
 }
 
-// The word tags in a timed line's text [pos, end).
+std::optional<LrcTimeTag> TakeWordTag(const Units& units, std::size_t& pos, std::size_t lineEnd)
+{
+    if (auto tag = TakeTimeTag(units, pos, lineEnd, '<', '>')) return tag;
+    return TakeTimeTag(units, pos, lineEnd);
+}
+
+// The word tags in a timed line's text [pos, end): past the line's leading
+// tags, a time tag in either form times a word.
 void FindWordTags(const Units& units, std::size_t pos, std::size_t end, std::uint32_t lineIndex, LrcFile& file)
 {
     while (pos < end) {
-        if (auto tag = TakeTimeTag(units, pos, end, '<', '>')) {
+        if (auto tag = TakeWordTag(units, pos, end)) {
             tag->line = lineIndex;
             file.wordTags.push_back(*tag);
         } else {
@@ -187,9 +199,34 @@ void ReadEncoding(std::string_view bytes, LrcFile& file)
         return;
     }
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) file.bodyBegin = kUtf8Bom.size();
-    if (IsValidUtf8(bytes.substr(file.bodyBegin))) return;
-    file.codePage = DetectCodePage(bytes.substr(file.bodyBegin));
+    const std::string_view body = bytes.substr(file.bodyBegin);
+    if (IsValidUtf8(body)) {
+        if (file.bodyBegin > 0 || !IsLikelierGbkThanUtf8(body)) return;
+        file.codePage = "GB18030";
+    } else {
+        file.codePage = DetectCodePage(body);
+    }
     file.encoding = file.codePage == "GB18030" ? LrcEncoding::Gbk : LrcEncoding::OtherCodePage;
+}
+
+// UTF-8 text with its time tags taken out, again until none is left: taking
+// one out may join the text around it into another ("[0[0:5]:07]").
+std::string WithoutTimeTags(std::string utf8)
+{
+    LrcFile plain;
+    for (;;) {
+        plain.wordTags.clear();
+        const Units units(utf8, plain);
+        FindWordTags(units, 0, units.Count(), 0, plain);
+        if (plain.wordTags.empty()) return utf8;
+        std::string rest;
+        std::size_t cursor = 0;
+        for (const LrcTimeTag& tag : plain.wordTags) {
+            rest.append(utf8, cursor, tag.span.begin - cursor);
+            cursor = tag.span.end;
+        }
+        utf8 = rest.append(utf8, cursor);
+    }
 }
 
 }  // namespace
@@ -262,7 +299,7 @@ std::string LineTextWithoutWordTags(const LrcFile& file, std::string_view bytes,
         text += SpanBytes(file, bytes, {cursor, file.wordTags[w].span.begin});
         cursor = file.wordTags[w].span.end;
     }
-    return text + SpanBytes(file, bytes, {cursor, line.text.end});
+    return WithoutTimeTags(text + SpanBytes(file, bytes, {cursor, line.text.end}));
 }
 
 std::string IdTagName(const LrcFile& file, std::string_view bytes, const LrcIdTag& tag)

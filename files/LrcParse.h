@@ -11,13 +11,18 @@
 // - an ID tag at the start of a line that has no time tag: [name:value] with
 //   a name of ASCII letters ([ar:], [ti:], [offset:+500], ...);
 // - word tags anywhere in the text of a timed line: <mm:ss.xx> in every form a
-//   time tag has (<mm:ss>, <m:ss.xxx>, ...); a word tag starts the text after
-//   it, or ends the word before it when only spaces follow it up to the next
-//   word tag or the line's end. A '<' that starts no such tag is text, and so
-//   is every word tag of an untimed line;
+//   time tag has (<mm:ss>, <m:ss.xxx>, ...), and time tags in square brackets
+//   after the line's text began, as players' lyric plug-ins write word times
+//   ("[00:01.00]one [00:01.50]two"; the tags before any text are the line's,
+//   so "[00:01.00][00:01.50]" is a line heard twice, "[00:01.00]a[00:01.50]"
+//   a word ended). A word tag starts the text after it, or ends the word
+//   before it when only spaces follow it up to the next word tag or the
+//   line's end. A '<' that starts no such tag is text, and so is every word
+//   tag of an untimed line;
 // - lines ended by CR LF, LF or a lone CR; the last line may have no ending;
 // - UTF-8 with or without a byte-order mark, UTF-16 of either byte order with
-//   its byte-order mark, GBK (text that is not valid UTF-8 and plausibly GBK),
+//   its byte-order mark, GBK (text that is not valid UTF-8 and plausibly GBK,
+//   or valid UTF-8 likelier GBK: see IsLikelierGbkThanUtf8 in Charset.h),
 //   and any other code page the detector finds (Big5, Shift_JIS, ...). The
 //   encoding is decided once for the whole file; DecodeLrcText and
 //   EncodeLrcText are the one converter of its text.
@@ -40,8 +45,9 @@ struct LrcSpan {
 
 // A time tag and how it is written, so a new time can be written the same way.
 struct LrcTimeTag {
-    LrcSpan span;  // '[' to ']' inclusive ('<' to '>' for a word tag)
+    LrcSpan span;  // '[' to ']' inclusive ('<' to '>' for a word tag in that form)
     int timeMs = 0;
+    char open = '[';  // '[' or '<'
     std::uint32_t line = 0;  // index into LrcFile::lines
     std::uint32_t minuteDigits = 0;
     std::uint32_t secondDigits = 0;
@@ -87,7 +93,9 @@ std::string EncodeLrcText(const LrcFile& file, std::string_view utf8);
 // A span's bytes in UTF-8.
 std::string SpanBytes(const LrcFile& file, std::string_view bytes, LrcSpan span);
 
-// A line's text in UTF-8 without its word tags: what a display shows.
+// A line's text in UTF-8 without its word tags, nor any time tag that taking
+// them out joins ("[0[0:5]:07]x" shows "x"): what a display shows, and reads
+// the same when written after a line tag.
 std::string LineTextWithoutWordTags(const LrcFile& file, std::string_view bytes, const LrcLineInfo& line);
 
 // The ID tag's name in ASCII lower case ("offset" for "[Offset:...]").

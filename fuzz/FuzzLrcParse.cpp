@@ -2,8 +2,8 @@
 // edited content writes an unedited file back byte for byte, and a time moved
 // and moved back too; a tag rewritten with a new time reads back as that time.
 // The display's timed lines come out sorted, with no line ends in their text;
-// written back as "[mm:ss.xxx]text" lines and read again they are the same
-// lines. The clock text the dialog shows reads back as its time cut to tenths.
+// written back as "[mm:ss.xxx]text" lines of UTF-8 and read again they are the
+// same lines. The clock text the dialog shows reads back as its time cut to tenths.
 
 #include <algorithm>
 #include <cstddef>
@@ -30,9 +30,11 @@ bool SameLines(const std::vector<LrcLine>& a, const std::vector<LrcLine>& b)
     });
 }
 
+// UTF-8 with its byte-order mark: without it a few rare Latin letters read
+// likelier as GBK (IsLikelierGbkThanUtf8).
 std::string Written(const std::vector<LrcLine>& lines)
 {
-    std::string out;
+    std::string out = "\xEF\xBB\xBF";
     for (const LrcLine& line : lines) {
         char tag[32];
         std::snprintf(tag, sizeof tag, "[%02d:%02d.%03d]", line.timeMs / 60000,

@@ -1,6 +1,7 @@
 #include "lrcplayer/cli/ShiftCommand.h"
 
 #include "lrcplayer/cli/CliFiles.h"
+#include "lrcplayer/document/WordTiming.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@ int RunShift(const std::string& lrcPath, int shiftMs, const std::string& output,
     std::vector<TagTime> times;
     times.reserve(std::size_t(content->Count()));
     for (int tag = 0; tag < content->Count(); ++tag)
-        times.push_back({tag, content->TimeForTag(tag, (long long)content->TimeOfTag(tag) + shiftMs)});
+        times.push_back({tag, ClampMs((long long)content->TimeOfTag(tag) + shiftMs)});
     content->MoveLines(times);
     return WriteLrcForCli(*content, lrcPath, output, err) ? 0 : kExitFileError;
 }

@@ -12,11 +12,13 @@
 // (lrcplayer/document/TagTime.h), an edited line gets its new text after its
 // tags, in the file's own encoding. Unedited, Bytes() equals the bytes read.
 //
-// Word tags (<mm:ss.xx> inside a timed line's text) are numbered like time
+// Word tags (<mm:ss.xx> inside a timed line's text, or [mm:ss.xx] after some
+// of it; see LrcParse.h) are numbered like time
 // tags, in their own table: the ones read in file order, then any added by an
 // edit. A line's text is its body: runs of text and word tags. A line moves
 // with its words: MoveLines moves the word tags of every line whose first time
-// tag moves by that same amount.
+// tag moves by that same amount; a line that stops at 0 still moves its words
+// by the whole move asked, each stopping at 0.
 //
 // The [offset:] tag: in LRC a positive offset shows the lyrics earlier, so a
 // line tagged T is shown at T - offset. Baking the offset writes T - offset
@@ -87,11 +89,13 @@ public:
     // Times. A tag stores the time nearest to the one asked that it can hold
     // (never below 0, rounded to its fraction digits): TimeForTag says which.
     int TimeForTag(int tag, long long ms) const;
-    // Sets the tags' times alone; MoveLines moves the lines' words with them.
+    // Sets the tags' times alone (each the nearest it can hold); MoveLines
+    // moves the lines' words with them.
     void SetTimes(const std::vector<TagTime>& times);
     void MoveLines(const std::vector<TagTime>& times);
-    // The word tags that move when tags take these times: those of each line
-    // whose first time tag moves, by the same amount.
+    // The word tags that move when tags are asked to take these times: those
+    // of each line whose first time tag moves, by the same amount, or by the
+    // whole move to a time below 0 that the tag stops at 0 from.
     std::vector<TagTime> WordMovesFor(const std::vector<TagTime>& times) const;
 
     // Word tags.
@@ -103,7 +107,8 @@ public:
     // The line's words as its body has them now, and whether it has a word tag.
     std::vector<LineWord> Words(int line) const;
     bool HasWordTags(int line) const;
-    // A new word tag of the line, written like the line's first time tag.
+    // A new word tag of the line, written like the line's first time tag, in
+    // the brackets of the word tags it was read with ("<>" without any).
     int AddWordTag(int line, int timeMs);
 
     // Bodies: nothing means the body as read.

@@ -21,7 +21,8 @@ std::vector<TagTime> LrcContent::WordMovesFor(const std::vector<TagTime>& times)
     for (const TagTime& change : times) {
         const int line = LineOfTag(change.tag);
         if (std::uint32_t(change.tag) != m_file.lines[std::size_t(line)].firstTag) continue;
-        const long long delta = (long long)change.timeMs - TimeOfTag(change.tag);
+        const long long target = change.timeMs < 0 ? change.timeMs : TimeForTag(change.tag, change.timeMs);
+        const long long delta = target - TimeOfTag(change.tag);
         if (delta == 0) continue;
         for (int w : m_lineWords[std::size_t(line)]) {
             const int moved = TimeForWord(w, TimeOfWord(w) + delta);
@@ -62,6 +63,7 @@ int LrcContent::AddWordTag(int line, int timeMs)
     LrcTimeTag tag;
     if (info.tagCount > 0) tag = m_file.timeTags[info.firstTag];
     tag.span = {};
+    tag.open = info.wordCount > 0 ? m_file.wordTags[info.firstWord].open : '<';
     tag.line = std::uint32_t(line);
     tag.minuteDigits = std::max<std::uint32_t>(tag.minuteDigits, 2);
     tag.secondDigits = std::max<std::uint32_t>(tag.secondDigits, 2);

@@ -109,27 +109,21 @@ QString LrcDocument::text(int row) const { return QString::fromStdString(m_conte
 void LrcDocument::moveTime(int row, int deltaMs)
 {
     const int tag = tagAtRow(row);
-    pushTimes({{tag, m_content.TimeForTag(tag, (long long)m_content.TimeOfTag(tag) + deltaMs)}},
-              QStringLiteral("移动时间"), tag);
+    pushTimes({{tag, ClampMs((long long)m_content.TimeOfTag(tag) + deltaMs)}}, QStringLiteral("移动时间"), tag);
 }
 
-namespace {
-int ClampedToInt(long long ms) { return int(std::clamp<long long>(ms, INT_MIN, INT_MAX)); }
-}  // namespace
-
-int LrcDocument::heardMs(int row) const { return ClampedToInt((long long)timeMs(row) - offsetMs()); }
+int LrcDocument::heardMs(int row) const { return ClampMs((long long)timeMs(row) - offsetMs()); }
 
 int LrcDocument::rowHeardAt(int positionMs) const
 {
-    return rowAt(ClampedToInt((long long)positionMs + offsetMs()));
+    return rowAt(ClampMs((long long)positionMs + offsetMs()));
 }
 
 void LrcDocument::setHeardTime(int row, int heardMs) { setTime(row, (long long)heardMs + offsetMs()); }
 
 void LrcDocument::setTime(int row, long long timeMs)
 {
-    const int tag = tagAtRow(row);
-    pushTimes({{tag, m_content.TimeForTag(tag, timeMs)}}, QStringLiteral("设置时间"));
+    pushTimes({{tagAtRow(row), ClampMs(timeMs)}}, QStringLiteral("设置时间"));
 }
 
 void LrcDocument::shiftFrom(int row, int deltaMs)
@@ -145,22 +139,19 @@ void LrcDocument::shiftRows(int row, int deltaMs, const QString& label)
     after.reserve(std::size_t(rowCount() - row));
     for (int r = row; r < rowCount(); ++r) {
         const int tag = tagAtRow(r);
-        after.push_back({tag, m_content.TimeForTag(tag, (long long)m_content.TimeOfTag(tag) + deltaMs)});
+        after.push_back({tag, ClampMs((long long)m_content.TimeOfTag(tag) + deltaMs)});
     }
-    pushTimes(std::move(after), label);
+    pushTimes(after, label);
 }
 
 bool LrcDocument::bakeOffset()
 {
     const std::optional<int> offset = m_content.OffsetMs();
     if (!offset || *offset == 0) return false;
-    LrcEdit edit;
-    for (int tag = 0; tag < m_content.Count(); ++tag) {
-        edit.timesBefore.push_back({tag, m_content.TimeOfTag(tag)});
-        edit.timesAfter.push_back({tag, m_content.TimeForTag(tag, (long long)m_content.TimeOfTag(tag) - *offset)});
-    }
-    edit.wordsAfter = m_content.WordMovesFor(edit.timesAfter);
-    edit.wordsBefore = WordTimesNow(m_content, edit.wordsAfter);
+    std::vector<TagTime> asked;
+    for (int tag = 0; tag < m_content.Count(); ++tag)
+        asked.push_back({tag, ClampMs((long long)m_content.TimeOfTag(tag) - *offset)});
+    LrcEdit edit = timesEdit(asked);
     edit.offsetEdited = true;
     edit.offsetBefore = m_content.StoredOffsetValue();
     edit.offsetAfter = m_content.EncodeText("0");
@@ -181,24 +172,31 @@ void LrcDocument::setText(int row, const QString& text)
 
 void LrcDocument::applyMoves(const std::vector<TimeMove>& moves, const QString& label)
 {
-    std::vector<TagTime> after;
-    after.reserve(moves.size());
-    for (const TimeMove& move : moves) after.push_back({move.tag, m_content.TimeForTag(move.tag, move.newTimeMs)});
-    pushTimes(std::move(after), label);
+    std::vector<TagTime> asked;
+    asked.reserve(moves.size());
+    for (const TimeMove& move : moves) asked.push_back({move.tag, move.newTimeMs});
+    pushTimes(asked, label);
 }
 
-void LrcDocument::pushTimes(std::vector<TagTime> after, const QString& label, int nudgedTag)
+LrcEdit LrcDocument::timesEdit(const std::vector<TagTime>& asked) const
 {
     LrcEdit edit;
-    edit.nudgedTag = nudgedTag;
-    for (const TagTime& change : after) {
-        if (change.timeMs == m_content.TimeOfTag(change.tag)) continue;
+    for (const TagTime& change : asked) {
+        const int held = m_content.TimeForTag(change.tag, change.timeMs);
+        if (held == m_content.TimeOfTag(change.tag)) continue;
         edit.timesBefore.push_back({change.tag, m_content.TimeOfTag(change.tag)});
-        edit.timesAfter.push_back(change);
+        edit.timesAfter.push_back({change.tag, held});
     }
-    if (edit.timesAfter.empty()) return;
-    edit.wordsAfter = m_content.WordMovesFor(edit.timesAfter);
+    edit.wordsAfter = m_content.WordMovesFor(asked);
     edit.wordsBefore = WordTimesNow(m_content, edit.wordsAfter);
+    return edit;
+}
+
+void LrcDocument::pushTimes(const std::vector<TagTime>& asked, const QString& label, int nudgedTag)
+{
+    LrcEdit edit = timesEdit(asked);
+    if (edit.timesAfter.empty() && edit.wordsAfter.empty()) return;
+    edit.nudgedTag = nudgedTag;
     push(std::move(edit), label);
 }
 
@@ -221,9 +219,15 @@ std::pair<int, int> LrcDocument::rowSpan(const LrcEdit& edit) const
     };
     for (const TagTime& change : edit.timesAfter) include(change.tag);
     if (edit.textLine >= 0) includeLine(edit.textLine);
-    // Words moved with their lines lie in rows already counted; a word moved alone does not.
-    if (edit.timesAfter.empty()) {
-        for (const TagTime& change : edit.wordsAfter) includeLine(int(m_content.WordTag(change.tag).line));
+    // Words moved with their lines lie in rows already counted, but for a line
+    // stopped at 0 while its words moved on; a word moved alone does not.
+    for (const TagTime& change : edit.wordsAfter) {
+        const int line = int(m_content.WordTag(change.tag).line);
+        if (edit.timesAfter.empty()) {
+            includeLine(line);
+        } else {
+            include(int(m_content.File().lines[std::size_t(line)].firstTag));
+        }
     }
     return {first, last};
 }

@@ -40,7 +40,9 @@ struct WordPlace {
 struct LrcWord {
     QString text;                // without tags, spaces after it included
     int textBegin = 0;           // where it starts in text(row), in QChars
-    std::optional<int> startMs;  // its tag's time; none for text before the first tag
+    // Its tag's time; none for text before the first tag, but where the line's
+    // word tags are in square brackets: its first word is sung at the line's time.
+    std::optional<int> startMs;
     int wordTag = -1;            // the content's word tag; -1 with no tag
     LrcSpan tagBytes;            // the tag in the file as read; empty for one added since
     bool isEnd = false;          // only spaces follow the tag: the word before ends there
@@ -103,7 +105,9 @@ public:
     void setText(int row, const QString& text);  // the text of the row's line
     void applyMoves(const std::vector<TimeMove>& moves, const QString& label);
     // Every edit that moves a row's time moves its line's word tags by the
-    // same amount, in the same step (a chorus line's words go with its first tag).
+    // same amount, in the same step (a chorus line's words go with its first
+    // tag); a line stopped at 0 still moves its words by the whole move, each
+    // stopping at 0.
 
     // Words of the row's line (none for an untimed one). Times are the tags'
     // own, as timeMs(row) is: heard offsetMs() earlier.
@@ -151,7 +155,10 @@ private:
     void push(LrcEdit edit, const QString& label);
     void apply(const LrcEdit& edit, bool forward);
     void shiftRows(int row, int deltaMs, const QString& label);
-    void pushTimes(std::vector<TagTime> after, const QString& label, int nudgedTag = -1);
+    // Tags asked to take times (any int; each holds the nearest it can) and
+    // the words that move with their lines.
+    LrcEdit timesEdit(const std::vector<TagTime>& asked) const;
+    void pushTimes(const std::vector<TagTime>& asked, const QString& label, int nudgedTag = -1);
     std::pair<int, int> rowSpan(const LrcEdit& edit) const;
     int lineOf(int row) const { return m_content.LineOfTag(tagAtRow(row)); }
 

@@ -27,23 +27,33 @@ LrcEdit EditOf(const WordTimesEdit& words)
     LrcEdit edit;
     edit.wordsBefore = words.wordsBefore;
     edit.wordsAfter = words.wordsAfter;
-    if (words.bodyEdited) {
+    if (words.body) {
         edit.textLine = words.line;
-        edit.bodyBefore = words.bodyBefore;
-        edit.bodyAfter = words.bodyAfter;
+        edit.bodyBefore = words.body->before;
+        edit.bodyAfter = words.body->after;
     }
     return edit;
 }
 
-bool ChangesAnything(const WordTimesEdit& edit) { return edit.bodyEdited || !edit.wordsAfter.empty(); }
+// Word times in square brackets leave the first word to the line's own tag
+// ("[00:01.00]one [00:01.50]two"): words before the first tag are sung then.
+bool SungFromTheLinesTime(const std::vector<LineWord>& words, const LrcContent& content)
+{
+    if (words.size() < 2 || words[0].wordTag >= 0 || content.WordTag(words[1].wordTag).open != '[') return false;
+    return words[0].text.find_first_not_of(" \t") != std::string::npos;
+}
+
+bool ChangesAnything(const WordTimesEdit& edit) { return edit.body || !edit.wordsAfter.empty(); }
 
 }  // namespace
 
 std::vector<LrcWord> LrcDocument::words(int row) const
 {
+    const int line = lineOf(row);
+    const std::vector<LineWord> lineWords = m_content.Words(line);
     std::vector<LrcWord> words;
     int begin = 0;
-    for (const LineWord& word : m_content.Words(lineOf(row))) {
+    for (const LineWord& word : lineWords) {
         LrcWord shown;
         shown.text = QString::fromStdString(word.text);
         shown.textBegin = begin;
@@ -56,6 +66,8 @@ std::vector<LrcWord> LrcDocument::words(int row) const
         begin += int(shown.text.size());
         words.push_back(std::move(shown));
     }
+    if (SungFromTheLinesTime(lineWords, m_content))
+        words.front().startMs = m_content.TimeOfTag(int(m_content.File().lines[std::size_t(line)].firstTag));
     return words;
 }
 

@@ -38,7 +38,8 @@ bool LrcEditCommand::mergeWith(const QUndoCommand* other)
 {
     const auto* next = dynamic_cast<const LrcEditCommand*>(other);
     if (!next || next->m_edit.nudgedTag != m_edit.nudgedTag) return false;
-    m_edit.timesAfter = next->m_edit.timesAfter;
+    Overlay(m_edit.timesAfter, next->m_edit.timesAfter, false);
+    Overlay(m_edit.timesBefore, next->m_edit.timesBefore, true);
     Overlay(m_edit.wordsAfter, next->m_edit.wordsAfter, false);
     Overlay(m_edit.wordsBefore, next->m_edit.wordsBefore, true);
     return true;

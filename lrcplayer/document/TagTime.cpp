@@ -75,8 +75,10 @@ std::string FormatTimeTag(const LrcTimeTag& tag, int ms, std::string_view writte
 std::string FormatWordTag(const LrcTimeTag& tag, int ms, std::string_view written)
 {
     std::string out = FormatTimeTag(tag, ms, written);
-    out.front() = '<';
-    out.back() = '>';
+    if (tag.open == '<') {
+        out.front() = '<';
+        out.back() = '>';
+    }
     return out;
 }
 

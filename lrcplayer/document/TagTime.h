@@ -21,7 +21,7 @@ int TimeForTag(const LrcTimeTag& tag, long long ms);
 // below 60. Digits past the millisecond, which no edit moves, are those of
 // `written` (the tag as read), zeros without it.
 std::string FormatTimeTag(const LrcTimeTag& tag, int ms, std::string_view written = {});
-// The same for a word tag: "<01:02.35>".
+// The same for a word tag, in its own brackets: "<01:02.35>" or "[01:02.35]".
 std::string FormatWordTag(const LrcTimeTag& tag, int ms, std::string_view written = {});
 
 // "mm:ss.mmm", to the millisecond a tag may hold: how snap proposals show times.

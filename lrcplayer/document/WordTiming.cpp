@@ -56,9 +56,7 @@ WordTimesEdit PlanWordTimes(LrcContent& content, const LineWordTimes& times)
     WordTimesEdit edit;
     edit.line = times.line;
     if (!content.HasWordTags(times.line)) {
-        edit.bodyEdited = true;
-        edit.bodyBefore = content.StoredBody(times.line);
-        edit.bodyAfter = TaggedBody(content, times);
+        edit.body = BodyChange{content.StoredBody(times.line), TaggedBody(content, times)};
         return edit;
     }
     std::size_t k = 0;
@@ -101,14 +99,12 @@ WordTimesEdit PlanWordEnd(LrcContent& content, int line, int word, int timeMs)
         return edit;
     }
     const TagAt end{content.AddWordTag(line, timeMs), WordEndPosition(words, word)};
-    edit.bodyEdited = true;
-    edit.bodyBefore = content.StoredBody(line);
-    edit.bodyAfter = content.BodyWithTags(line, {end});
+    edit.body = BodyChange{content.StoredBody(line), content.BodyWithTags(line, {end})};
     return edit;
 }
 
 void ApplyWordTimes(LrcContent& content, const WordTimesEdit& edit)
 {
     if (!edit.wordsAfter.empty()) content.SetWordTimes(edit.wordsAfter);
-    if (edit.bodyEdited) content.StoreBody(edit.line, edit.bodyAfter);
+    if (edit.body) content.StoreBody(edit.line, edit.body->after);
 }

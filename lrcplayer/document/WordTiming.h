@@ -21,11 +21,15 @@ struct LineWordTimes {
     std::optional<int> endMs;   // where the last word ends, when known
 };
 
+// A line's body before and after an edit (nothing: the body as read).
+struct BodyChange {
+    std::optional<LineBody> before;
+    std::optional<LineBody> after;
+};
+
 struct WordTimesEdit {
     int line = -1;
-    bool bodyEdited = false;
-    std::optional<LineBody> bodyBefore;
-    std::optional<LineBody> bodyAfter;
+    std::optional<BodyChange> body;  // only an edit that writes new tags into the text has one
     std::vector<TagTime> wordsBefore;  // by word tag
     std::vector<TagTime> wordsAfter;
 };

@@ -127,13 +127,13 @@ TEST(LrcContent, RowsFollowTimeOrder)
         }
         return order;
     };
-    EXPECT_EQ(texts(), "ab1[00:02.00]b2c");
+    EXPECT_EQ(texts(), "ab1b2c");
     content.SetTimes({{1, 2500}});  // "a" passes both "b"s
-    EXPECT_EQ(texts(), "b1[00:02.00]b2ac");
+    EXPECT_EQ(texts(), "b1b2ac");
     content.SetTimes({{0, 1500}});  // "c" passes all three back
-    EXPECT_EQ(texts(), "cb1[00:02.00]b2a");
+    EXPECT_EQ(texts(), "cb1b2a");
     content.SetTimes({{0, 0}, {1, 100}});  // several at once
-    EXPECT_EQ(texts(), "cab1[00:02.00]b2");
+    EXPECT_EQ(texts(), "cab1b2");
     EXPECT_EQ(content.RowAtTime(-1), -1);
     EXPECT_EQ(content.RowAtTime(99), 0);
     EXPECT_EQ(content.RowAtTime(2000), 3);
@@ -161,6 +161,7 @@ TEST(LrcContent, TextEditsAreWrittenInTheFilesEncoding)
     } cases[] = {
         {"UTF-8", "[00:01.00]old\r\n", "[00:01.00]" + nihao + " x\r\n"},
         {"GBK", "[00:01.00]\xBE\xC9\r\n", "[00:01.00]\xC4\xE3\xBA\xC3 x\r\n"},
+        {"GBK whose bytes are also UTF-8", "[00:02.00]\xC5\xB6", "[00:02.00]\xC4\xE3\xBA\xC3 x"},
         {"UTF-16", Utf16Be("[00:01.00]old\r\n"), Utf16Be("[00:01.00]" + nihao + " x\r\n")},
     };
     for (const auto& c : cases) {
@@ -248,6 +249,14 @@ const WordCase kWordForms[] = {
     {"word tags of an untimed line are text", "<00:01.00>a\n[ar:<00:01.00>]\n", 0, "-:<00:01.00>a",
      "<00:01.00>a"},
     {"a chorus line", "[00:01.00][00:30.00]<00:01.50>la <00:02.00>la\n", 0, "1500:la |2000:la", "la la"},
+    {"square brackets after the text began", "[00:01.00]one [00:01.50]two [00:02.00]three\r\n", 0,
+     "-:one |1500:two |2000:three", "one two three"},
+    {"square brackets in a chorus line, a broken one, an end", "[00:10.00][00:20.00]la [00:10.5]la [1:x][0:11]  \n",
+     0, "-:la |10500:la [1:x]|11000end:  ", "la la [1:x]  "},
+    {"tags before any text are the line's, one after text a word's", "[00:01.00][00:01.50]a[00:02.00]\n", 0,
+     "-:a|2000end:", "a"},
+    {"both forms, GBK", "[00:01.00]" + Gbk("我") + "[00:01.30]" + Gbk("爱") + "<00:01.60>" + Gbk("你") + "\r\n", 0,
+     "-:我|1300:爱|1600:你", "我爱你"},
 };
 
 // Enhanced lines are read word by word and written back byte for byte, also

@@ -49,6 +49,10 @@ const EditCase kEdits[] = {
     {"shift all, clamped at 0", [](LrcDocument& d) { d.shiftAll(-1500); },
      Song("[00:00.00]a", "[00:00.50]<00:00.60>b <00:00.90>b<00:01.30>", "[00:01.50][00:03.50]<00:01.70>c",
           "[00:02.50]d")},
+    {"shift all past 0: a line stopped there moves its words by all of it, each stopping at 0",
+     [](LrcDocument& d) { d.shiftAll(-2100); },
+     Song("[00:00.00]a", "[00:00.00]<00:00.00>b <00:00.30>b<00:00.70>", "[00:00.90][00:02.90]<00:01.10>c",
+          "[00:01.90]d")},
     {"bake the offset: shown 500 ms earlier", [](LrcDocument& d) { EXPECT_TRUE(d.bakeOffset()); },
      "[ti:t]\r\n[offset:0]\r\n[00:00.50]a\r\n[00:01.50]<00:01.60>b <00:01.90>b<00:02.30>\r\n"
      "[00:02.50][00:04.50]<00:02.70>c\r\n[00:03.50]d\r\n"},
@@ -220,6 +224,15 @@ TEST(LrcDocument, NudgesOfOneLineInARowAreOneStep)
     EXPECT_EQ(document.undoStack()->count(), 5);
     while (document.undoStack()->canUndo()) document.undoStack()->undo();
     EXPECT_EQ(document.bytes(), kSong);
+    // Held near 0: the line stops there, its words go on, each stopping at 0.
+    const std::string nearZero = "[00:00.10]<00:00.10>a <00:00.60>b [00:00.90]c\n";
+    document.setBytes(nearZero);
+    document.moveTime(0, -100);
+    document.moveTime(0, -100);
+    EXPECT_EQ(document.bytes(), "[00:00.00]<00:00.00>a <00:00.40>b [00:00.70]c\n");
+    EXPECT_EQ(document.undoStack()->count(), 1);
+    document.undoStack()->undo();
+    EXPECT_EQ(document.bytes(), nearZero);
 }
 
 struct RowsCase {
@@ -241,6 +254,10 @@ const RowsCase kRowsCases[] = {
          d.setTime(1, 500);
          d.setWordTime(0, 1, 700);
      }, 0, 0},
+    {"the words of a line held at 0 by a shift", [](LrcDocument& d) {
+         d.setBytes("[00:00.00]<00:00.30>a\n[00:01.00]b\n");
+         d.shiftAll(-100);
+     }, 0, 1},
 };
 
 TEST(LrcDocument, NamesTheRowsAnEditChanged)
@@ -333,11 +350,13 @@ const WordMoveCase kWordMoves[] = {
     {"to its own time", 1, 1204, -1},
 };
 
+// In either form of word tags; the moved tag is written back in its own.
 TEST(LrcDocument, AWordMovesAloneWithinItsNeighbours)
 {
-    const std::string bytes = "[00:01.00]x <00:01.20>a<00:01.50>b<00:02.00>\n[00:05.00]<00:05.00>y\n";
+    for (const std::string bytes : {"[00:01.00]x <00:01.20>a<00:01.50>b<00:02.00>\n[00:05.00]<00:05.00>y\n",
+                                    "[00:01.00]x [00:01.20]a[00:01.50]b[00:02.00]\n[00:05.00]y [00:05.50]z\n"})
     for (const WordMoveCase& c : kWordMoves) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(bytes + c.name);
         LrcDocument document;
         document.setBytes(bytes);
         QSignalSpy rows(&document, &LrcDocument::rowsChanged);
@@ -349,6 +368,10 @@ TEST(LrcDocument, AWordMovesAloneWithinItsNeighbours)
         }
         EXPECT_EQ(document.words(0)[std::size_t(c.word)].startMs, c.storedMs);
         EXPECT_EQ(document.timeMs(0), 1000) << "the line stays";
+        const LrcContent written(document.bytes());
+        EXPECT_EQ(written.Words(0).size(), 4u);
+        EXPECT_EQ(written.TimeOfWord(c.word - 1), c.storedMs);
+        EXPECT_EQ(written.WordTag(c.word - 1).open, bytes[12]) << "written in its own brackets";
         ASSERT_EQ(rows.count(), 1);
         EXPECT_EQ(rows.at(0).at(0).toInt(), 0);
         EXPECT_EQ(document.undoStack()->count(), 1);
@@ -373,6 +396,29 @@ TEST(LrcDocument, ShowsTheWordsOfARow)
     EXPECT_TRUE(words[3].isEnd);
     EXPECT_TRUE(document.hasWordTags(0));
     EXPECT_FALSE(document.hasWordTags(1));
+    // Word times in square brackets: the line's tag times the first word.
+    document.setBytes("[00:01.00]one [00:01.50]two\n[00:03.00] [00:03.50]x\n");
+    EXPECT_EQ(document.text(0), QStringLiteral("one two"));
+    EXPECT_EQ(document.words(0).front().startMs, 1000);
+    EXPECT_EQ(document.words(0).front().wordTag, -1);
+    EXPECT_EQ(document.words(0).back().startMs, 1500);
+    EXPECT_FALSE(document.words(1).front().startMs) << "only spaces before the first tag";
+}
+
+// A word time given to a line edited as text keeps the text, also on undo.
+TEST(LrcDocument, AWordTimeEditKeepsAnEarlierTextEdit)
+{
+    LrcDocument document;
+    document.setBytes(kSong);
+    document.setText(1, "b x");
+    const std::string edited = document.bytes();
+    EXPECT_TRUE(document.timeWords({{3, {2200}, 2900}}, "words"));
+    EXPECT_EQ(document.text(1), QStringLiteral("b x"));
+    document.undoStack()->undo();
+    EXPECT_EQ(document.bytes(), edited);
+    EXPECT_TRUE(document.setWordTime(1, 0, 2300));
+    document.undoStack()->undo();
+    EXPECT_EQ(document.bytes(), edited);
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ TEST(LrcWordPlacing, PlacesUntaggedTimedLinesAsHeardAndWritesTagTimes)
         "[00:02.00]one two\n"
         "untimed words here\n"
         "[00:06.00]three four  三四\n"
-        "[00:09.00]<00:09.00>tagged <00:09.50>line\n");
+        "[00:09.00]<00:09.00>tagged <00:09.50>line\n"
+        "[00:12.00]tagged [00:12.50]too\n");
     const std::vector<LineWordTimes> all = PlaceUntaggedLines(content, {1450, 5450}, 9000);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].line, 1);

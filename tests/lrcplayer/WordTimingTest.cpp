@@ -64,6 +64,9 @@ TEST(WordTiming, GivesATaggedLineNewTimesInItsOwnTags)
     LrcContent content(lrc);
     const std::vector<std::string> words = WordsToTime(content, 0);
     EXPECT_EQ(words, (std::vector<std::string>{"And ", "all"}));
+    // Square brackets keep theirs.
+    EXPECT_EQ(Timed("[00:06.47]And [00:07.94]all[00:10.28]\n", 0, {7000}, 9000),
+              "[00:06.47]And [00:07.00]all[00:09.00]\n");
 }
 
 TEST(WordTiming, TheWordsOfAnUntaggedLineAreThoseTagsGoBefore)
@@ -102,6 +105,8 @@ TEST(WordTiming, EndsAWordByItsEndTagOrANewOneAfterItsText)
         {"GBK", "[00:01.00]<00:01.00>\xBA\xD3 <00:02.50>\xC9\xCF\n", 0,
          "[00:01.00]<00:01.00>\xBA\xD3<00:02.30> <00:02.50>\xC9\xCF\n"},
         {"no word there", "[00:01.00]a b\n", 0, "[00:01.00]a b\n"},
+        {"square brackets: a new end tag in them", "[00:01.00]a [00:01.50]b\n", 1,
+         "[00:01.00]a [00:01.50]b[00:02.30]\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -40,10 +40,11 @@ expect_status 2 "--shift without milliseconds" "$lrcplayer" --shift=abc x.lrc
 [ -s "$work/err" ] || fail "wrong use says nothing"
 
 # --- shift: every form, the rest byte for byte, times stop at 0, word tags
-# move with their lines, digits past the millisecond stay ---
-printf '[ti:\xB8\xE8]\r\n[offset:+100]\r\n[00:00.10]a\r\n[00:01.5][01:00.00]\xC4\xE3\r\nplain [00:09]\r\n\r\n[00:03]c\r\n[00:04:50]d\r\n[00:08.1234]<00:08.1234>g\r\n[00:05.250]<00:05.300>e <00:05.6>f<00:06>' >"$work/in.lrc"
+# (in either form) move with their lines, by the whole shift where a line stops
+# at 0, digits past the millisecond stay ---
+printf '[ti:\xB8\xE8]\r\n[offset:+100]\r\n[00:00.10]<00:00.10>a <00:00.60>b\r\n[00:01.5][01:00.00]\xC4\xE3\r\nplain [00:09]\r\n\r\n[00:03]c\r\n[00:04:50]d\r\n[00:10.00]one [00:10.5]two [00:11]\r\n[00:08.1234]<00:08.1234>g\r\n[00:05.250]<00:05.300>e <00:05.6>f<00:06>' >"$work/in.lrc"
 cp "$work/in.lrc" "$work/in.orig"
-printf '[ti:\xB8\xE8]\r\n[offset:+100]\r\n[00:00.00]a\r\n[00:01.3][00:59.80]\xC4\xE3\r\nplain [00:09]\r\n\r\n[00:02.80]c\r\n[00:04:30]d\r\n[00:07.9234]<00:07.9234>g\r\n[00:05.050]<00:05.100>e <00:05.4>f<00:05.80>' >"$work/shifted.want"
+printf '[ti:\xB8\xE8]\r\n[offset:+100]\r\n[00:00.00]<00:00.00>a <00:00.40>b\r\n[00:01.3][00:59.80]\xC4\xE3\r\nplain [00:09]\r\n\r\n[00:02.80]c\r\n[00:04:30]d\r\n[00:09.80]one [00:10.3]two [00:10.80]\r\n[00:07.9234]<00:07.9234>g\r\n[00:05.050]<00:05.100>e <00:05.4>f<00:05.80>' >"$work/shifted.want"
 expect_status 0 "--shift=-200 -o" "$lrcplayer" --shift=-200 "$work/in.lrc" -o "$work/shifted.lrc"
 same_bytes "$work/shifted.lrc" "$work/shifted.want" "--shift=-200"
 same_bytes "$work/in.lrc" "$work/in.orig" "--shift -o leaves the input"
@@ -51,7 +52,7 @@ expect_status 0 "--shift=0" "$lrcplayer" --shift=0 "$work/in.lrc" -o "$work/zero
 same_bytes "$work/zero.lrc" "$work/in.orig" "--shift=0"
 cp "$work/shifted.lrc" "$work/inplace.lrc"
 expect_status 0 "--shift in place" "$lrcplayer" "$work/inplace.lrc" --shift=+200
-printf '[ti:\xB8\xE8]\r\n[offset:+100]\r\n[00:00.20]a\r\n[00:01.5][01:00.00]\xC4\xE3\r\nplain [00:09]\r\n\r\n[00:03.00]c\r\n[00:04:50]d\r\n[00:08.1234]<00:08.1234>g\r\n[00:05.250]<00:05.300>e <00:05.6>f<00:06.00>' >"$work/inplace.want"
+printf '[ti:\xB8\xE8]\r\n[offset:+100]\r\n[00:00.20]<00:00.20>a <00:00.60>b\r\n[00:01.5][01:00.00]\xC4\xE3\r\nplain [00:09]\r\n\r\n[00:03.00]c\r\n[00:04:50]d\r\n[00:10.00]one [00:10.5]two [00:11.00]\r\n[00:08.1234]<00:08.1234>g\r\n[00:05.250]<00:05.300>e <00:05.6>f<00:06.00>' >"$work/inplace.want"
 same_bytes "$work/inplace.lrc" "$work/inplace.want" "--shift in place"
 
 # --- files that can't be read or written: status 2, nothing written ---
