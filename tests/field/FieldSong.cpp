@@ -16,6 +16,8 @@ std::optional<FieldSong> ReadFieldSong(const std::string& dir, const std::string
     FieldSong song;
     song.name = name;
     song.beatMs = int(root["beat_ms"].toDouble());
+    song.audio = root["audio"].toString(QString::fromStdString(name + ".mp3")).toStdString();
+    song.split = root["split"].toString().toStdString();
     for (const QJsonValue& line : root["lines"].toArray()) {
         song.lineStartsMs.push_back(line["start_ms"].toInt());
         song.lineTexts.push_back(line["text"].toString().toStdString());
@@ -52,6 +54,17 @@ int MedianLag(const FieldSong& song, const std::vector<int>& taps)
     for (std::size_t i = 0; i < taps.size(); ++i) lags.push_back(taps[i] - song.lineStartsMs[i]);
     std::nth_element(lags.begin(), lags.begin() + std::ptrdiff_t(lags.size() / 2), lags.end());
     return lags[lags.size() / 2];
+}
+
+std::vector<std::string> FieldIndexSongs(const std::string& dir)
+{
+    QFile file(QString::fromStdString(dir + "/index.json"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    std::vector<std::string> names;
+    for (const QJsonValue& song : QJsonDocument::fromJson(file.readAll()).object()["songs"].toArray()) {
+        names.push_back(song["name"].toString().toStdString());
+    }
+    return names;
 }
 
 std::vector<std::string> FieldBenchSongs()
