@@ -207,8 +207,8 @@ def make_song(plan, cache):
     singer = Singer(plan["engine"], plan["voice"], [w for line in lyric for w in line], cache)
     lead, lines = lay_lines(plan, layout, singer, lyric, rng, plan["length"])
     length = lines[-1]["words"][-1]["end"] + 4
-    lead = lead[:int(length * RATE)]
-    n = len(lead)
+    n = int(length * RATE)
+    lead = np.pad(lead, (0, max(0, n - len(lead))))[:n]
     breath = breaths(plan, lines, lead, rng)
     solo = solo_melody(layout, rng)
     if plan["band"] == "synth":
