@@ -2,6 +2,7 @@
 
 #include "bench/FieldMeasure.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <tuple>
@@ -106,6 +107,9 @@ int ReportFieldParts(const std::vector<std::string>& dirs)
             std::cerr << "bench_field: " << name << "\n";
         }
     }
+    // The tuning part first, then what was held out of it, then the sets from elsewhere.
+    const auto rank = [](const Part& p) { return p.name == "tuning" ? 0 : p.name == "held-out" ? 1 : 2; };
+    std::stable_sort(parts.begin(), parts.end(), [&](const Part& a, const Part& b) { return rank(a) < rank(b); });
     for (const Part& part : parts) {
         PrintHeader(part.name + " (snap and its own-lag shift: |error| against the true line starts; words "
                     "placed from the true line starts)");

@@ -1,6 +1,7 @@
 """The band under the voice: rendered from recorded samples (a GM sound font
 through fluidsynth, drums from a Hydrogen kit or the font's own kit) or
-synthesised (make-field.py's numpy band, with a lead of its own for solos)."""
+synthesised (make-field.py's numpy band, with a lead of its own for solos, or
+every sound made by sox's synth)."""
 
 import os
 import re
@@ -189,3 +190,48 @@ def synth_band(plan, form, rng, solo_melody):
 def synth_key(seed):
     """make-field.py's band draws its key first from the generator it is given."""
     return int(np.random.default_rng(seed).integers(45, 52))
+
+
+# ---------------------------------------------------------------- made by sox
+
+def sox_synth(*effects):
+    done = subprocess.run(["sox", "-R", "-D", "-V1", "-n", "-t", "f32", "-r", str(RATE), "-c", "1", "-", "synth",
+                           *[str(e) for e in effects]], stdout=subprocess.PIPE, check=True)
+    return np.frombuffer(done.stdout, dtype="<f4").astype(np.float64)
+
+
+def sox_kit():
+    return dict(kick=sox_synth(0.3, "sine", "90:40", "fade", 0, 0.3, 0.25),
+                snare=sox_synth(0.2, "noise", "lowpass", 5000, "fade", 0, 0.2, 0.18) * 0.5
+                + np.pad(sox_synth(0.12, "sine", 190, "fade", 0, 0.12, 0.1), (0, int(0.08 * RATE)))[:int(0.2 * RATE)],
+                hat=sox_synth(0.06, "noise", "highpass", 6000, "fade", 0, 0.06, 0.05) * 0.5,
+                crash=sox_synth(1.2, "noise", "highpass", 3000, "fade", 0, 1.2, 1.1) * 0.4)
+
+
+def sox_band(plan, form, rng, solo_melody):
+    """Drums, bass, held pads, off-beat plucks and a lead, each sound made by sox's synth."""
+    beat, n = form["beat"], int(form["length"] * RATE)
+    left, right = play_kit(sox_kit(), drum_hits(form, rng, plan["busy_hats"]), n)
+    bar, pads, plucks, basses = 4 * beat, {}, {}, {}
+    wave = str(rng.choice(["square", "sawtooth", "triangle"]))
+    for b in range(form["bars"]):
+        chord = tuple(chord_at(form, b))
+        if chord not in pads:
+            pads[chord] = sum(sox_synth(bar, wave, note_hz(c + 12), "lowpass", 1800, "fade", 0.3, bar, 0.1)
+                              for c in chord) * 0.15 * plan["strings"]
+            plucks[chord] = sum(sox_synth(0.8, "pluck", note_hz(c + 12)) for c in chord) * 0.25
+            basses[chord] = sox_synth(beat / 2 * 0.9, "pluck", note_hz(chord[0] - 12), "fade", 0, beat / 2 * 0.9, 0.05)
+        t0 = b * bar
+        add(left, t0, pads[chord], 0.8)
+        add(right, t0, pads[chord], 1.0)
+        for q in range(4):
+            add(left if q % 2 else right, t0 + q * beat + beat / 2, plucks[chord], 0.9)
+            add(right if q % 2 else left, t0 + q * beat + beat / 2, plucks[chord], 0.3)
+        for e in range(8):
+            add(left, t0 + e * beat / 2, basses[chord], 0.6)
+            add(right, t0 + e * beat / 2, basses[chord], 0.6)
+    for start, length, pitch in solo_melody:
+        tone = sox_synth(length, "sawtooth", note_hz(pitch), "lowpass", 3000, "fade", 0.01, length, 0.05) * 0.3
+        add(left, start, tone)
+        add(right, start, tone)
+    return left, right

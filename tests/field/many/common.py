@@ -24,7 +24,7 @@ make_field = _load_make_field()
 
 def sox(sound, rate, effects, out_rate=RATE):
     """Mono float samples through sox's effects, back at out_rate."""
-    args = ["sox", "-D", "-V1", "-t", "f32", "-r", str(rate), "-c", "1", "-", "-t", "f32", "-"]
+    args = ["sox", "-R", "-D", "-V1", "-t", "f32", "-r", str(rate), "-c", "1", "-", "-t", "f32", "-"]
     args += [str(e) for e in effects] + ["rate", "-v", str(out_rate)]
     done = subprocess.run(args, input=np.asarray(sound, dtype="<f4").tobytes(), stdout=subprocess.PIPE, check=True)
     return np.frombuffer(done.stdout, dtype="<f4").astype(np.float64)
@@ -32,7 +32,7 @@ def sox(sound, rate, effects, out_rate=RATE):
 
 def read_audio(path, channels=1):
     """Any file sox reads, as float samples at RATE (channels x n when stereo)."""
-    done = subprocess.run(["sox", "-D", "-V1", path, "-t", "f32", "-c", str(channels), "-r", str(RATE), "-"],
+    done = subprocess.run(["sox", "-R", "-D", "-V1", path, "-t", "f32", "-c", str(channels), "-r", str(RATE), "-"],
                           stdout=subprocess.PIPE, check=True)
     data = np.frombuffer(done.stdout, dtype="<f4").astype(np.float64)
     return data if channels == 1 else data.reshape(-1, channels).T

@@ -18,12 +18,13 @@ def draw_plan(name, seed, long_song=False):
     choices = [v for e, v in voices.voices_for(lang) if e == engine]
     voice = str(choices[int(rng.integers(len(choices)))])
     others = [v for v in voices.voices_for(lang) + voices.voices_for("en") if v != (engine, voice)]
-    sampled = rng.random() < 0.6
+    kind = float(rng.random())
+    made_by = "sampled" if kind < 0.5 else ("synth" if kind < 0.75 else "sox")
     kits = band.hydrogen_kits()
     plan = dict(
         name=name, seed=seed, lang=lang, engine=engine, voice=voice,
-        band="sampled" if sampled else "synth",
-        drums=(str(rng.choice(kits)) if rng.random() < 0.6 else "gm") if sampled else "synth",
+        band=made_by,
+        drums=(str(rng.choice(kits)) if rng.random() < 0.6 else "gm") if made_by == "sampled" else made_by,
         bpm=int(rng.integers(60, 161)),
         voice_db=round(float(rng.uniform(-9, 6)), 1),
         length=float(rng.uniform(240, 300) if long_song else rng.uniform(60, 180)),

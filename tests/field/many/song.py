@@ -213,6 +213,8 @@ def make_song(plan, cache):
     solo = solo_melody(layout, rng)
     if plan["band"] == "synth":
         left, right = band.synth_band(plan, layout.form(length), np.random.default_rng(layout.band_seed), solo)
+    elif plan["band"] == "sox":
+        left, right = band.sox_band(plan, layout.form(length), rng, solo)
     else:
         left, right = band.sampled_band(plan, layout.form(length), rng, cache, solo)
     sung = np.abs(lead) > 0

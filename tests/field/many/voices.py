@@ -70,7 +70,8 @@ def speak_words(engine, voice, words, cache):
                 sound = trim(sound)
                 np.savez(os.path.join(cache, f"{engine}-{voice}-{word}.npz"), sound=sound, rate=rate)
                 found[word] = (sound, rate)
-    return found
+    # In the words' order, whatever was cached before: a song drawing from them stays the same.
+    return {word: found[word] for word in sorted(found)}
 
 
 def speaking_pitch(sound, rate):
