@@ -8,7 +8,7 @@
 # BUILD_DIR/field-many, its truth checked first by check-truth.py) with its
 # tuning part, its held-out part and the foreign set (FOREIGN_FIELD, default
 # ../shared/field-foreign beside the repository, made into BUILD_DIR/field-foreign)
-# side by side,
+# side by side (FIELD_ONLY=1: these alone),
 # then the real programs on the demo song under their own Xvfb (first painted
 # frame: median of FRAME_RUNS starts, default 10; memory and CPU: median of
 # CPU_RUNS starts, default 3). Prints one table; the raw results stay in
@@ -31,6 +31,37 @@ mkdir -p "$results"
 race_launches=${RACE_LAUNCHES:-200}
 foreign=${FOREIGN_FIELD:-$repo/../shared/field-foreign}
 "$repo/scripts/install-deps.sh" --bench
+
+field_parts() {
+  local sets=("$build/field-many") log=$results/field-parts.log
+  echo "making the field of many makes and snapping it ..." >&2
+  /usr/bin/python3 "$repo/tests/field/check-truth.py" >"$results/field-truth.txt" 2>"$log" \
+    || echo "run-benchmarks: the field's truth is off (see field-truth.txt): its figures can't be trusted" >&2
+  if ! /usr/bin/python3 "$repo/tests/field/make-many.py" "$build/field-many" 2>>"$log"; then
+    cat "$log" >&2
+    echo "run-benchmarks: could not make the field of many makes (install-deps.sh --bench)" >&2
+    return
+  fi
+  if [ -d "$foreign" ] && /usr/bin/python3 "$repo/tests/field/foreign-field.py" "$foreign" "$build/field-foreign" 2>>"$log"; then
+    sets+=("$build/field-foreign")
+  else
+    echo "run-benchmarks: no foreign field set at $foreign" >&2
+  fi
+  "$build/bin/bench_field" --parts "${sets[@]}" >"$results/field-parts.txt" 2>>"$log" \
+    || { cat "$log" >&2; echo "run-benchmarks: bench_field --parts failed" >&2; }
+}
+print_field_parts() {
+  echo "Snap and words on the field of many makes and the foreign set (bench/FieldParts.cpp):"
+  cat "$results/field-truth.txt" "$results/field-parts.txt" 2>/dev/null || true
+}
+
+# FIELD_ONLY=1: the field of many makes and the foreign set alone, for tuning.
+if [ -n "${FIELD_ONLY:-}" ]; then
+  cmake --build "$build" --target bench_field >"$results/build.log" 2>&1 || { cat "$results/build.log" >&2; exit 1; }
+  field_parts
+  print_field_parts
+  exit 0
+fi
 if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync lrcplayer \
     highlight_lag_probe PlayerBench OpenRaceStress bench_field >"$results/build.log" 2>&1; then
   cat "$results/build.log" >&2
@@ -80,24 +111,6 @@ else
   cat "$results/field.log" >&2
   echo "run-benchmarks: could not make the field set (needs espeak-ng, python3-numpy, lame)" >&2
 fi
-field_parts() {
-  local sets=("$build/field-many") log=$results/field-parts.log
-  echo "making the field of many makes and snapping it ..." >&2
-  /usr/bin/python3 "$repo/tests/field/check-truth.py" >"$results/field-truth.txt" 2>"$log" \
-    || echo "run-benchmarks: the field's truth is off (see field-truth.txt): its figures can't be trusted" >&2
-  if ! /usr/bin/python3 "$repo/tests/field/make-many.py" "$build/field-many" 2>>"$log"; then
-    cat "$log" >&2
-    echo "run-benchmarks: could not make the field of many makes (install-deps.sh --bench)" >&2
-    return
-  fi
-  if [ -d "$foreign" ] && /usr/bin/python3 "$repo/tests/field/foreign-field.py" "$foreign" "$build/field-foreign" 2>>"$log"; then
-    sets+=("$build/field-foreign")
-  else
-    echo "run-benchmarks: no foreign field set at $foreign" >&2
-  fi
-  "$build/bin/bench_field" --parts "${sets[@]}" >"$results/field-parts.txt" 2>>"$log" \
-    || { cat "$log" >&2; echo "run-benchmarks: bench_field --parts failed" >&2; }
-}
 field_parts
 program_measures
 # The highlight behind the heard position, in the real window on the demo.
@@ -121,8 +134,7 @@ echo
 echo "Snap on the field set (bench/FieldBench.cpp):"
 cat "$results/field.txt" 2>/dev/null || true
 echo
-echo "Snap and words on the field of many makes and the foreign set (bench/FieldParts.cpp):"
-cat "$results/field-truth.txt" "$results/field-parts.txt" 2>/dev/null || true
+print_field_parts
 echo
 echo "The player (bench/PlayerBench.cpp, through PulseAudio, then PipeWire):"
 cat "$results/player.txt"
