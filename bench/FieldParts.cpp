@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <iostream>
 #include <tuple>
 
@@ -14,7 +15,34 @@ struct Part {
     FieldErrors snap;
     std::vector<int> words;
     int songs = 0;
+    std::map<std::string, FieldErrors> byKind;
 };
+
+// A line begun straight after the last (under this gap) is back to back.
+constexpr int kBackToBackMs = 100;
+
+std::vector<std::string> KindsOf(const FieldSong& song, std::size_t line)
+{
+    std::vector<std::string> kinds = song.lineKinds[line];
+    if (line > 0 && song.lineStartsMs[line] - song.lineEndsMs[line - 1] < kBackToBackMs) kinds.emplace_back("back to back");
+    if (kinds.empty()) kinds.emplace_back("plain");
+    return kinds;
+}
+
+// Each line tap of the song added to the errors of every kind its line is.
+void AddByKind(const FieldSong& song, const FieldErrors& errors, std::map<std::string, FieldErrors>& byKind)
+{
+    const std::size_t lines = song.lineStartsMs.size();
+    for (std::size_t k = 0; k < errors.snap.size(); ++k) {
+        for (const std::string& kind : KindsOf(song, k % lines)) {
+            FieldErrors& e = byKind[kind];
+            e.snap.push_back(errors.snap[k]);
+            e.tap.push_back(errors.tap[k]);
+            e.shift.push_back(errors.shift[k]);
+            if (errors.snap[k] > errors.tap[k] + 10) ++e.worse;
+        }
+    }
+}
 
 void PrintHeader(const std::string& title)
 {
@@ -24,8 +52,8 @@ void PrintHeader(const std::string& title)
                 "%", "med", "%");
 }
 
-// One row; a song that does worse than its passes shifted by their own lag
-// (within 60 or 100 ms) is marked with a star.
+// One row; a song (or a kind of line) that does worse than its passes shifted
+// by their own lag (within 60 or 100 ms) is marked with a star.
 void PrintRow(const std::string& name, const FieldErrors& e, const std::vector<int>& words)
 {
     const FieldSummary snap = SummarizeErrors(e.snap);
@@ -45,7 +73,8 @@ void PrintRow(const std::string& name, const FieldErrors& e, const std::vector<i
 
 void PrintSideBySide(const std::vector<Part>& parts)
 {
-    std::printf("\nthe parts side by side (* above: a song below its own-lag shift within 60 or 100 ms)\n%-26s",
+    std::printf("\nthe parts side by side (* above: a song or kind of line below its own-lag shift within 60 or 100 ms)"
+                "\n%-26s",
                 "");
     for (const Part& p : parts) std::printf(" %12s", p.name.c_str());
     const auto row = [&](const char* label, auto value) {
@@ -84,7 +113,7 @@ int ReportFieldParts(const std::vector<std::string>& dirs)
         for (Part& p : parts) {
             if (p.name == split) return p;
         }
-        parts.push_back({split, {}, {}, 0});
+        parts.push_back({split, {}, {}, 0, {}});
         return parts.back();
     };
     std::vector<std::tuple<std::string, std::string, FieldErrors, std::vector<int>>> songs;
@@ -101,6 +130,7 @@ int ReportFieldParts(const std::vector<std::string>& dirs)
             songs.emplace_back(split, name, MeasureSnap(*song, output.phraseStarts), MeasureWords(*song, output));
             Part& part = partOf(split);
             part.snap.Append(std::get<2>(songs.back()));
+            AddByKind(*song, std::get<2>(songs.back()), part.byKind);
             const std::vector<int>& words = std::get<3>(songs.back());
             part.words.insert(part.words.end(), words.begin(), words.end());
             ++part.songs;
@@ -117,6 +147,7 @@ int ReportFieldParts(const std::vector<std::string>& dirs)
             if (split == part.name) PrintRow(name, errors, words);
         }
         PrintRow("all " + part.name, part.snap, part.words);
+        for (const auto& [kind, errors] : part.byKind) PrintRow("  lines " + kind, errors, {});
     }
     PrintSideBySide(parts);
     return 0;

@@ -26,6 +26,11 @@ std::optional<FieldSong> ReadFieldSong(const std::string& dir, const std::string
         song.wordStartsMs.push_back(words);
         const QJsonArray lineWords = line["words"].toArray();
         song.lineEndsMs.push_back(lineWords.isEmpty() ? song.lineStartsMs.back() : lineWords.last()["end_ms"].toInt());
+        std::vector<std::string> kinds;
+        for (const char* kind : {"pickup", "soft", "breath"}) {
+            if (line[kind].toBool()) kinds.emplace_back(kind);
+        }
+        song.lineKinds.push_back(kinds);
     }
     for (const QJsonValue& pass : root["tap_passes"].toArray()) {
         std::vector<int> taps;
