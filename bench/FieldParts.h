@@ -2,8 +2,9 @@
 // The field's parts side by side: every song of each set with an index
 // (tests/field/make-many.py's tuning and held-out parts, the foreign set
 // brought in by foreign-field.py), its snap and words, then each part overall
-// and by the kind of line (a pickup, a soft entry, a breath before it, back to
-// back with the line before, none of these).
+// and by the kind of line (a pickup, a soft entry, a breath before it, half a
+// beat off, a backing voice in the gap before it, back to back with the line
+// before, none of these).
 
 #include <string>
 #include <vector>

@@ -27,7 +27,7 @@ std::optional<FieldSong> ReadFieldSong(const std::string& dir, const std::string
         const QJsonArray lineWords = line["words"].toArray();
         song.lineEndsMs.push_back(lineWords.isEmpty() ? song.lineStartsMs.back() : lineWords.last()["end_ms"].toInt());
         std::vector<std::string> kinds;
-        for (const char* kind : {"pickup", "soft", "breath"}) {
+        for (const char* kind : {"pickup", "soft", "breath", "offbeat", "backing"}) {
             if (line[kind].toBool()) kinds.emplace_back(kind);
         }
         song.lineKinds.push_back(kinds);

@@ -14,7 +14,7 @@ struct FieldSong {
     std::vector<std::vector<int>> wordStartsMs;  // per line, its first the line's start
     std::vector<int> lineEndsMs;  // where each line's last word ends
     std::vector<std::vector<int>> tapPasses;  // one time per line each
-    std::vector<std::vector<std::string>> lineKinds;  // per line, how it begins: "pickup", "soft", "breath"
+    std::vector<std::vector<std::string>> lineKinds;  // per line, how it begins: "pickup", "soft", "breath", "offbeat", "backing"
     int beatMs = 0;
     std::string audio;  // the song's file beside its truth: NAME.mp3 unless the truth names another
     std::string split;  // the part of its set: "tuning", "held-out", "foreign"; empty in make-field.py's set

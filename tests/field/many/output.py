@@ -45,7 +45,7 @@ def truth(plan, made, delay_ms):
     joiner = "" if plan["lang"] == "cmn" else " "
     lines = [dict(start_ms=ms(line["words"][0]["start"]), text=joiner.join(w["text"] for w in line["words"]),
                   words=[dict(text=w["text"], start_ms=ms(w["start"]), end_ms=ms(w["end"])) for w in line["words"]],
-                  pickup=line["pickup"], soft=line["soft"], breath=line.get("breath", False))
+                  **{kind: line.get(kind, False) for kind in ("pickup", "soft", "breath", "offbeat", "backing")})
              for line in made["lines"]]
     starts = [line["start_ms"] for line in lines]
     passes = [make_field.tap_pass(starts, made["beat"], np.random.default_rng(plan["seed"] * 100 + p))

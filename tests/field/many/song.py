@@ -63,16 +63,18 @@ class Singer:
 
 
 def next_start(plan, layout, rng, after, first):
-    """Where a line's beat falls after `after`, and how much of it comes before."""
+    """Where a line's beat falls after `after`, how much of it comes before, and
+    whether that beat is half a beat off."""
     rest = 0.0 if first else layout.beat * rng.uniform(0.5, 2.5)
     anchor = math.ceil((after + rest) / layout.beat - 1e-9) * layout.beat
-    if rng.random() < plan["offbeat"]:
+    offbeat = bool(rng.random() < plan["offbeat"])
+    if offbeat:
         anchor += layout.beat / 2
     pickup = 0.0
     if rng.random() < plan["pickups"]:
         pickup = float(rng.choice([1, 2, 3])) * layout.s16
         anchor = max(anchor, after + pickup + 0.1)
-    return anchor, pickup
+    return anchor, pickup, offbeat
 
 
 def sing_line(plan, layout, singer, words, start, pickup, rng, lead, vib):
@@ -111,13 +113,13 @@ def lay_lines(plan, layout, singer, lyric, rng, length):
             layout.solo_bars = list(range(first_bar, first_bar + int(rng.choice([4, 8]))))
             end = (layout.solo_bars[-1] + 1) * layout.bar - layout.beat
         if i and i != solo_at and rng.random() < plan["back_to_back"]:
-            start, pickup = end + rng.uniform(0.0, 0.04), 0.0
+            start, pickup, offbeat = end + rng.uniform(0.0, 0.04), 0.0, False
         else:
-            start, pickup = next_start(plan, layout, rng, end, first=(i == 0 or i == solo_at))
+            start, pickup, offbeat = next_start(plan, layout, rng, end, first=(i == 0 or i == solo_at))
         if start + 8 > length:
             break
         timed, soft = sing_line(plan, layout, singer, words, start, pickup, rng, lead, vib)
-        lines.append(dict(words=timed, pickup=pickup > 0, soft=soft))
+        lines.append(dict(words=timed, pickup=pickup > 0, soft=soft, offbeat=offbeat))
         end = timed[-1]["end"]
     return lead, lines
 
@@ -155,6 +157,7 @@ def backing(plan, layout, lines, rng, cache, n):
         sound = singer.sing(word, singer.note_near(layout.chord(at), None, rng), span)
         add(left, at, sound, 1 - pan * 0.5)
         add(right, at, sound, pan)
+        lines[i + 1]["backing"] = True
     return left, right
 
 
