@@ -106,16 +106,17 @@ def lay_lines(plan, layout, singer, lyric, rng, length):
     vib = (lambda r: (r.uniform(4.8, 6.5), r.uniform(0.2, 0.6), r.uniform(0.1, 0.25))) \
         if plan["vibrato"] else (lambda r: None)
     lines, end = [], layout.intro_bars * layout.bar - layout.beat
-    solo_at = len(lyric) // 2 if plan["solo"] else -1
     for i, words in enumerate(lyric):
-        if i == solo_at:
+        # The solo, when there is one, comes once the song is half sung.
+        after_solo = plan["solo"] and not layout.solo_bars and end > length / 2
+        if after_solo:
             first_bar = math.ceil((end + layout.beat) / layout.bar)
             layout.solo_bars = list(range(first_bar, first_bar + int(rng.choice([4, 8]))))
             end = (layout.solo_bars[-1] + 1) * layout.bar - layout.beat
-        if i and i != solo_at and rng.random() < plan["back_to_back"]:
+        if i and not after_solo and rng.random() < plan["back_to_back"]:
             start, pickup, offbeat = end + rng.uniform(0.0, 0.04), 0.0, False
         else:
-            start, pickup, offbeat = next_start(plan, layout, rng, end, first=(i == 0 or i == solo_at))
+            start, pickup, offbeat = next_start(plan, layout, rng, end, first=(i == 0 or after_solo))
         if start + 8 > length:
             break
         timed, soft = sing_line(plan, layout, singer, words, start, pickup, rng, lead, vib)
