@@ -26,7 +26,7 @@ packages=(
 [ "${1:-}" = "--bench" ] && packages+=(
   flite festival festvox-kallpc16k festvox-kdlpc16k festvox-us-slt-hts
   fluidsynth fluid-soundfont-gm hydrogen-drumkits python3-mido
-  sox libsox-fmt-mp3 lame)
+  sox libsox-fmt-mp3 lame vorbis-tools)
 
 # The end-to-end test reads its LRC with a parser from the npm registry.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -18,7 +18,8 @@ tap passes of its human tapper model, the audio file's name and the song's
 plan), NAME.txt; with --stems also NAME.lead.<ext>, the sung lead alone. And
 index.json: every song with its split, a fixed seeded third "tuning", the rest
 "held-out". A song whose NAME.json is newer than every file of this generator
-is kept (the songs are cached). Everything is seeded: the same run gives the
+is kept (the songs are cached; so are the spoken words and drum kits, in
+OUT_DIR/parts, while they too are newer). Everything is seeded: the same run gives the
 same files.
 """
 
@@ -31,7 +32,7 @@ from concurrent.futures import ProcessPoolExecutor
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from many import formats, plan as plans  # noqa: E402
-from many.output import audio_name, make_one, up_to_date  # noqa: E402
+from many.output import audio_name, generator_time, make_one, up_to_date  # noqa: E402
 
 def write_index(out, field):
     index = [dict(name=p["name"], split=p["split"], audio=audio_name(p), format=p["format"], lang=p["lang"],
@@ -54,6 +55,9 @@ def main():
     os.makedirs(opts.out, exist_ok=True)
     cache = os.path.join(opts.out, "parts")
     os.makedirs(cache, exist_ok=True)
+    for part in os.listdir(cache):  # words and kits made by an older generator may differ
+        if os.path.getmtime(os.path.join(cache, part)) < generator_time():
+            os.remove(os.path.join(cache, part))
     write_index(opts.out, field)
     todo = [p for p in field if (opts.only is None or p["name"] in opts.only) and not up_to_date(opts.out, p, opts.stems)]
     if not todo:

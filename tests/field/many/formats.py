@@ -25,8 +25,8 @@ def encode(fmt, wav, out, title="field"):
     elif fmt == "mp3-id3":  # the lame program, variable rate, an ID3v2 tag with a picture-sized pad
         subprocess.run(["lame", "--quiet", "-V", "4", "--add-id3v2", "--pad-id3v2-size", "24000", "--tt", title,
                         "--ta", "field", "--tl", "many makes", wav, out], check=True)
-    elif fmt == "ogg":
-        _gst(wav, out, "vorbisenc", "quality=0.4", "!", "oggmux")
+    elif fmt == "ogg":  # oggenc, with a fixed stream serial (GStreamer's oggmux draws one)
+        subprocess.run(["oggenc", "--quiet", "-q", "4", "-s", "1", "-o", out, wav], check=True)
     elif fmt == "flac":
         _gst(wav, out, "flacenc")
     else:
