@@ -7,12 +7,15 @@
 // analysis time of the five-minute song.
 //
 //   bench_field FIELD_DIR [SONG...]
+//   bench_field --parts SET_DIR...   (sets with an index: per part, FieldParts.h)
 //
 // FIELD_DEBUG (songs tuned on only): set, the lines snap made worse; "far",
 // every line left over 60 ms off; "lines", each line's taps, lag and the
 // starts in its window; "starts", every start with the nearest true line and
 // word start. FIELD_NO_TIMING leaves out the analysis time.
 
+#include "bench/FieldMeasure.h"
+#include "bench/FieldParts.h"
 #include "tests/field/FieldSong.h"
 #include "lrcplayer/analysis/LrcWordPlacing.h"
 #include "lrcplayer/analysis/Snap.h"
@@ -33,52 +36,8 @@ namespace {
 
 constexpr int kTimingRuns = 3;
 
-struct Errors {
-    std::vector<int> snap, tap, shift;
-    int worse = 0;  // lines snap put further from the truth than the tap
-    void Append(const Errors& other)
-    {
-        snap.insert(snap.end(), other.snap.begin(), other.snap.end());
-        tap.insert(tap.end(), other.tap.begin(), other.tap.end());
-        shift.insert(shift.end(), other.shift.begin(), other.shift.end());
-        worse += other.worse;
-    }
-};
-
-struct Summary {
-    int median, p90, worst;
-    double within30, within60, within100;
-};
-
-Summary Summarize(std::vector<int> errors)
-{
-    std::sort(errors.begin(), errors.end());
-    const auto at = [&](double q) { return errors[std::size_t(q * double(errors.size() - 1) + 0.5)]; };
-    const auto share = [&](int ms) {
-        return 100.0 * double(std::upper_bound(errors.begin(), errors.end(), ms) - errors.begin()) /
-               double(errors.size());
-    };
-    return {at(0.5), at(0.9), errors.back(), share(30), share(60), share(100)};
-}
-
-Errors Measure(const FieldSong& song, const std::vector<PhraseStart>& starts)
-{
-    Errors errors;
-    for (const std::vector<int>& taps : song.tapPasses) {
-        const LrcContent content(FieldLrc(song, taps));
-        std::vector<int> snapped = taps;
-        for (const SnapProposal& p : ProposeSnaps(content, starts)) snapped[std::size_t(p.tag)] = p.newTimeMs;
-        const int lag = MedianLag(song, taps);
-        for (std::size_t i = 0; i < taps.size(); ++i) {
-            const int truth = song.lineStartsMs[i];
-            errors.snap.push_back(std::abs(snapped[i] - truth));
-            errors.tap.push_back(std::abs(taps[i] - truth));
-            errors.shift.push_back(std::abs(taps[i] - lag - truth));
-            if (std::abs(snapped[i] - truth) > std::abs(taps[i] - truth) + 10) ++errors.worse;
-        }
-    }
-    return errors;
-}
+using Errors = FieldErrors;
+using Summary = FieldSummary;
 
 // With FIELD_DEBUG set: the lines snap made worse than the tap, with the
 // starts near them (songs tuned on only); with FIELD_DEBUG=far, every line
@@ -150,39 +109,21 @@ void PrintRow(const std::string& name, const char* what, const Summary& s, const
 
 void PrintSong(const std::string& name, const Errors& e)
 {
-    const Summary snap = Summarize(e.snap);
-    const Summary shift = Summarize(e.shift);
+    const Summary snap = SummarizeErrors(e.snap);
+    const Summary shift = SummarizeErrors(e.shift);
     const bool beatsShift = snap.median < shift.median && snap.within60 > shift.within60;
     char extra[96];
     std::snprintf(extra, sizeof extra, "%zu lines, %.1f%% worse than the tap%s", e.snap.size(),
                   100.0 * e.worse / double(e.snap.size()), beatsShift ? "" : ", NOT better than the shift");
     PrintRow(name, "snap", snap, extra);
-    PrintRow("", "tap", Summarize(e.tap), "");
+    PrintRow("", "tap", SummarizeErrors(e.tap), "");
     PrintRow("", "shift", shift, "");
-}
-
-// How far each placed word lands from its true start, in ms.
-std::vector<int> WordErrors(const FieldSong& song, const SongAnalysisOutput& analysis)
-{
-    const LrcContent content(FieldLrc(song, song.lineStartsMs));
-    const std::vector<int> onsets = WordOnsetsMs(analysis.phraseStarts);
-    std::vector<int> errors;
-    for (const LineWordTimes& line : PlaceUntaggedLines(content, onsets, analysis.durationMs, analysis.voice)) {
-        // The LRC's line 0 is the title.
-        const std::vector<int>& truth = song.wordStartsMs[std::size_t(line.line - 1)];
-        for (std::size_t k = 1; k < truth.size(); ++k) {
-            // A word the placing does not have counts as missed by the whole line.
-            const int at = k < line.startsMs.size() ? line.startsMs[k] : truth.front();
-            errors.push_back(std::abs(at - truth[k]));
-        }
-    }
-    return errors;
 }
 
 void PrintWords(const std::string& name, const std::vector<int>& errors)
 {
     if (errors.empty()) return;
-    const Summary s = Summarize(errors);
+    const Summary s = SummarizeErrors(errors);
     std::printf("%-13s %-6s %6d %6d %6d %6.0f%% %6.0f%% %6.0f%%  %zu words\n", name.c_str(), "words", s.median, s.p90,
                 s.worst, s.within30, s.within60, s.within100, errors.size());
 }
@@ -211,9 +152,10 @@ std::pair<double, double> AnalysisSeconds(const std::string& path)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: bench_field FIELD_DIR [SONG...]\n";
+        std::cerr << "usage: bench_field FIELD_DIR [SONG...] | bench_field --parts SET_DIR...\n";
         return 2;
     }
+    if (std::string(argv[1]) == "--parts") return ReportFieldParts({argv + 2, argv + argc});
     const std::string dir = argv[1];
     std::vector<std::string> names(argv + 2, argv + argc);
     if (names.empty()) names = FieldBenchSongs();
@@ -226,7 +168,7 @@ int main(int argc, char** argv)
         const std::optional<FieldSong> song = ReadFieldSong(dir, name);
         SongAnalysisOutput output;
         std::string error;
-        if (!song || !AnalyzeSong(dir + "/" + name + ".mp3", output, &error)) {
+        if (!song || !AnalyzeSong(dir + "/" + song->audio, output, &error)) {
             std::cerr << "bench_field: cannot read or analyse " << name << " " << error << "\n";
             return 1;
         }
@@ -241,10 +183,10 @@ int main(int argc, char** argv)
                 std::printf("\n");
             }
         }
-        const Errors errors = Measure(*song, output.phraseStarts);
+        const Errors errors = MeasureSnap(*song, output.phraseStarts);
         PrintSong(name, errors);
         (IsHeldOut(name) ? heldOut : tuned).Append(errors);
-        const std::vector<int> wordErrors = WordErrors(*song, output);
+        const std::vector<int> wordErrors = MeasureWords(*song, output);
         PrintWords("", wordErrors);
         auto& words = IsHeldOut(name) ? heldOutWords : tunedWords;
         words.insert(words.end(), wordErrors.begin(), wordErrors.end());

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs to build, run and test, when
 # they are missing; with --package also those that build and check the Debian
-# package. Quiet and quick when everything is there.
+# package; with --bench also those that make the benchmarks' field sets (the
+# speech engines, the sound font and drum kits, the encoders), which no test
+# needs. Quiet and quick when everything is there.
 set -euo pipefail
 
 packages=(
@@ -21,6 +23,10 @@ packages=(
   pipewire pipewire-pulse wireplumber dbus-daemon
 )
 [ "${1:-}" = "--package" ] && packages+=(dpkg-dev file lintian)
+[ "${1:-}" = "--bench" ] && packages+=(
+  flite festival festvox-kallpc16k festvox-kdlpc16k festvox-us-slt-hts
+  fluidsynth fluid-soundfont-gm hydrogen-drumkits python3-mido
+  sox libsox-fmt-mp3 lame vorbis-tools)
 
 # The end-to-end test reads its LRC with a parser from the npm registry.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

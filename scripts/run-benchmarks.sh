@@ -3,7 +3,12 @@
 # Builds the benchmarks and runs them all: the pure rules, the dialog's
 # handlers and the LRC player's document and analysis under Google Benchmark (median of BENCH_REPETITIONS runs, default 5),
 # then snap over the field set (tests/field/make-field.py: song-like mixes made
-# once into BUILD_DIR/field, with their true line starts and tap passes),
+# once into BUILD_DIR/field, with their true line starts and tap passes), and
+# over the field of many makes (tests/field/make-many.py, into
+# BUILD_DIR/field-many, its truth checked first by check-truth.py) with its
+# tuning part, its held-out part and the foreign set (FOREIGN_FIELD, default
+# ../shared/field-foreign beside the repository, made into BUILD_DIR/field-foreign)
+# side by side (FIELD_ONLY=1: these alone),
 # then the real programs on the demo song under their own Xvfb (first painted
 # frame: median of FRAME_RUNS starts, default 10; memory and CPU: median of
 # CPU_RUNS starts, default 3). Prints one table; the raw results stay in
@@ -25,6 +30,39 @@ results=$build/bench-results
 mkdir -p "$results"
 
 race_launches=${RACE_LAUNCHES:-200}
+foreign=${FOREIGN_FIELD:-$repo/../shared/field-foreign}
+"$repo/scripts/install-deps.sh" --bench
+
+field_parts() {
+  local sets=("$build/field-many") log=$results/field-parts.log
+  echo "making the field of many makes and snapping it ..." >&2
+  /usr/bin/python3 "$repo/tests/field/check-truth.py" >"$results/field-truth.txt" 2>"$log" \
+    || echo "run-benchmarks: the field's truth is off (see field-truth.txt): its figures can't be trusted" >&2
+  if ! /usr/bin/python3 "$repo/tests/field/make-many.py" "$build/field-many" 2>>"$log"; then
+    cat "$log" >&2
+    echo "run-benchmarks: could not make the field of many makes (install-deps.sh --bench)" >&2
+    return
+  fi
+  if [ -d "$foreign" ] && /usr/bin/python3 "$repo/tests/field/foreign-field.py" "$foreign" "$build/field-foreign" 2>>"$log"; then
+    sets+=("$build/field-foreign")
+  else
+    echo "run-benchmarks: no foreign field set at $foreign" >&2
+  fi
+  "$build/bin/bench_field" --parts "${sets[@]}" >"$results/field-parts.txt" 2>>"$log" \
+    || { cat "$log" >&2; echo "run-benchmarks: bench_field --parts failed" >&2; }
+}
+print_field_parts() {
+  echo "Snap and words on the field of many makes and the foreign set (bench/FieldParts.cpp):"
+  cat "$results/field-truth.txt" "$results/field-parts.txt" 2>/dev/null || true
+}
+
+# FIELD_ONLY=1: the field of many makes and the foreign set alone, for tuning.
+if [ -n "${FIELD_ONLY:-}" ]; then
+  cmake --build "$build" --target bench_field >"$results/build.log" 2>&1 || { cat "$results/build.log" >&2; exit 1; }
+  field_parts
+  print_field_parts
+  exit 0
+fi
 if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync lrcplayer \
     highlight_lag_probe PlayerBench OpenRaceStress SeekToSound bench_field >"$results/build.log" 2>&1; then
   cat "$results/build.log" >&2
@@ -74,6 +112,7 @@ else
   cat "$results/field.log" >&2
   echo "run-benchmarks: could not make the field set (needs espeak-ng, python3-numpy, lame)" >&2
 fi
+field_parts
 program_measures
 # The highlight behind the heard position, in the real window on the demo.
 echo "running lrcplayer's highlight on the demo ..." >&2
@@ -103,6 +142,8 @@ python3 "$repo/bench/print-table.py" "$results/rules.json" "$results/dialog.json
 echo
 echo "Snap on the field set (bench/FieldBench.cpp):"
 cat "$results/field.txt" 2>/dev/null || true
+echo
+print_field_parts
 echo
 echo "The player (bench/PlayerBench.cpp, through PulseAudio, then PipeWire):"
 cat "$results/player.txt"

@@ -16,6 +16,8 @@ std::optional<FieldSong> ReadFieldSong(const std::string& dir, const std::string
     FieldSong song;
     song.name = name;
     song.beatMs = int(root["beat_ms"].toDouble());
+    song.audio = root["audio"].toString(QString::fromStdString(name + ".mp3")).toStdString();
+    song.split = root["split"].toString().toStdString();
     for (const QJsonValue& line : root["lines"].toArray()) {
         song.lineStartsMs.push_back(line["start_ms"].toInt());
         song.lineTexts.push_back(line["text"].toString().toStdString());
@@ -24,6 +26,11 @@ std::optional<FieldSong> ReadFieldSong(const std::string& dir, const std::string
         song.wordStartsMs.push_back(words);
         const QJsonArray lineWords = line["words"].toArray();
         song.lineEndsMs.push_back(lineWords.isEmpty() ? song.lineStartsMs.back() : lineWords.last()["end_ms"].toInt());
+        std::vector<std::string> kinds;
+        for (const char* kind : {"pickup", "soft", "breath", "offbeat", "backing"}) {
+            if (line[kind].toBool()) kinds.emplace_back(kind);
+        }
+        song.lineKinds.push_back(kinds);
     }
     for (const QJsonValue& pass : root["tap_passes"].toArray()) {
         std::vector<int> taps;
@@ -52,6 +59,17 @@ int MedianLag(const FieldSong& song, const std::vector<int>& taps)
     for (std::size_t i = 0; i < taps.size(); ++i) lags.push_back(taps[i] - song.lineStartsMs[i]);
     std::nth_element(lags.begin(), lags.begin() + std::ptrdiff_t(lags.size() / 2), lags.end());
     return lags[lags.size() / 2];
+}
+
+std::vector<std::string> FieldIndexSongs(const std::string& dir)
+{
+    QFile file(QString::fromStdString(dir + "/index.json"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    std::vector<std::string> names;
+    for (const QJsonValue& song : QJsonDocument::fromJson(file.readAll()).object()["songs"].toArray()) {
+        names.push_back(song["name"].toString().toStdString());
+    }
+    return names;
 }
 
 std::vector<std::string> FieldBenchSongs()

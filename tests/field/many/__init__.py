@@ -1,0 +1,1 @@
+"""The pieces of make-many.py: drawing a song, its voices, its band, its files."""
