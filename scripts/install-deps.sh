@@ -22,7 +22,7 @@ packages=(
 )
 [ "${1:-}" = "--package" ] && packages+=(dpkg-dev file lintian)
 
-# The end-to-end test reads its LRC with a parser from the npm registry.
+# The end-to-end tests read LRC files with parsers from the npm registry.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()
