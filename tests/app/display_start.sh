@@ -40,8 +40,12 @@ for copy in yes no; do
   fi
 done
 
-# Still running when stopped (124): it started on the X server.
-xvfb-run -a env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$folder/runtime" \
+# Still running when stopped (124): it started on the X server. Xvfb runs
+# without resetting when its last client leaves: after a reset it signals
+# xvfb-run again (SIGUSR1, its "ready"), and a signal that lands while
+# xvfb-run cleans up makes it take a removal that went well for one that
+# failed (status 5), on a busy machine.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$folder/runtime" \
   LYRICSYNC_AUDIO_SINK="fakesink sync=true" timeout 3 "$program" >"$folder/out" 2>"$folder/err"
 status=$?
 if [ "$status" -ne 124 ]; then
