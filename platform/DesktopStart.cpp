@@ -1,6 +1,7 @@
 #include "platform/DesktopStart.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -28,6 +29,20 @@ std::string Environment(const char* name)
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+// Whether a Wayland platform plugin lies where Qt looks for plugins (its own
+// folder, QT_PLUGIN_PATH, the program's folder, and QT_QPA_PLATFORM_PLUGIN_PATH).
+bool WaylandPluginInstalled()
+{
+    QStringList folders;
+    for (const QString& path : QCoreApplication::libraryPaths()) folders << path + QStringLiteral("/platforms");
+    const std::string own = Environment("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!own.empty()) folders << QString::fromStdString(own);
+    for (const QString& folder : folders) {
+        if (!QDir(folder).entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty()) return true;
+    }
+    return false;
+}
+
 // While the QApplication is made, a fatal message can only be that no
 // platform opened.
 void ExitWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -36,14 +51,29 @@ void ExitWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const
         if (g_previousHandler) g_previousHandler(type, context, message);
         return;
     }
-    std::fprintf(stderr,
-                 "%s: no display could be opened (tried %s); start it in a desktop session, "
-                 "or set DISPLAY or WAYLAND_DISPLAY\n",
-                 program_invocation_short_name, Environment("QT_QPA_PLATFORM").c_str());
+    const std::string tried = Environment("QT_QPA_PLATFORM");
+    const std::string advice = NoDisplayAdvice(tried, !Environment("WAYLAND_DISPLAY").empty(),
+                                               !Environment("DISPLAY").empty(), WaylandPluginInstalled());
+    std::fprintf(stderr, "%s: no display could be opened (tried %s); %s\n", program_invocation_short_name,
+                 tried.c_str(), advice.c_str());
     std::_Exit(kNoDisplayStatus);
 }
 
 }  // namespace
+
+std::string NoDisplayAdvice(const std::string& tried, bool waylandNamed, bool x11Named, bool waylandPlugin)
+{
+    if (waylandNamed && !waylandPlugin && tried.find("wayland") != std::string::npos)
+        return "WAYLAND_DISPLAY is set, but Qt's Wayland plugin is not installed: install it "
+               "(Debian's package qt6-wayland)";
+    if (waylandNamed || x11Named) {
+        const char* named = waylandNamed && x11Named ? "WAYLAND_DISPLAY and DISPLAY name"
+                            : waylandNamed           ? "WAYLAND_DISPLAY names"
+                                                     : "DISPLAY names";
+        return std::string("no server answered where ") + named + "; start it in a desktop session";
+    }
+    return "start it in a desktop session, or set DISPLAY or WAYLAND_DISPLAY";
+}
 
 std::string DisplayPlatforms(const std::string& asked, const std::string& sessionType, bool waylandDisplay,
                              bool x11Display, bool gnome)

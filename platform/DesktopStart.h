@@ -17,6 +17,12 @@ constexpr int kNoDisplayStatus = 2;
 std::string DisplayPlatforms(const std::string& asked, const std::string& sessionType, bool waylandDisplay,
                              bool x11Display, bool gnome);
 
+// What to do when no display opened, said after "no display could be
+// opened": with WAYLAND_DISPLAY set and Wayland tried but Qt's Wayland plugin
+// not installed, that plugin and its Debian package; with a server named that
+// did not answer, which; with none named, where to start it.
+std::string NoDisplayAdvice(const std::string& tried, bool waylandNamed, bool x11Named, bool waylandPlugin);
+
 // Before the QApplication is made: sets the platforms to try, turns Qt's
 // abort when none opens into a message ("PROGRAM: no display...") and
 // kNoDisplayStatus, and has fontconfig read its configuration meanwhile.

@@ -28,7 +28,7 @@ packages=(
   fluidsynth fluid-soundfont-gm hydrogen-drumkits python3-mido
   sox libsox-fmt-mp3 lame vorbis-tools)
 
-# The end-to-end test reads its LRC with a parser from the npm registry.
+# The end-to-end tests read LRC files with parsers from the npm registry.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()

@@ -376,6 +376,7 @@ TEST(CountSyllables, CountsVowelGroupsOfLatinWordsAndEachHanKanaOrHangul)
         {"rhythm", 1},  // a word without vowels is still sung
         {"don't stop", 2},
         {"河上洒满晨光", 6},
+        {"一", 1},  // the first Han character
         {"こんにちは ー", 5},
         {"사랑해", 3},
         {"I love 你", 4},

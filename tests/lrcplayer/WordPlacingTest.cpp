@@ -94,6 +94,24 @@ TEST(WordPlacing, HowSureThePlacingIs)
     }
 }
 
+// Two one-syllable words from 0 and onsets at 400 and 800, alike in every
+// other way: the second word starts where its syllable and its own share
+// (1.5 syllables at the line's pace) reach the end of the voice, and a voice
+// that ends early keeps it off the late onset.
+TEST(WordPlacing, TheLastWordIsDrawnToWhereTheVoiceEnds)
+{
+    const struct {
+        int voiceEndMs;
+        int secondWordMs;
+    } cases[] = {{2000, 800}, {1000, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.voiceEndMs);
+        WordPlacingInput input{0, 3000, {1, 1}, {400, 800}};
+        input.voiceEndMs = c.voiceEndMs;
+        EXPECT_EQ(PlaceWords(input).startsMs, (std::vector<int>{0, c.secondWordMs}));
+    }
+}
+
 TEST(WordPlacing, WithoutEnoughOnsetsSpreadsTheWordsAndDrawsThemToNearOnes)
 {
     // 1.5 shares a word at 250 ms a syllable: 0, 375, 750, 1125.

@@ -36,6 +36,34 @@ TEST(DesktopStart, WaylandAndX11FallBackOnEachOther)
     }
 }
 
+TEST(DesktopStart, WithNoDisplayTheAdviceNamesWhatIsMissing)
+{
+    struct Case {
+        const char* name;
+        const char* tried;
+        bool wayland, x11, waylandPlugin;
+        const char* advice;
+    };
+    const char* plugin = "WAYLAND_DISPLAY is set, but Qt's Wayland plugin is not installed: install it "
+                         "(Debian's package qt6-wayland)";
+    const Case cases[] = {
+        {"a Wayland server named, no plugin", "wayland;xcb", true, false, false, plugin},
+        {"both named, no plugin", "xcb;wayland", true, true, false, plugin},
+        {"a Wayland server named that did not answer", "wayland;xcb", true, false, true,
+         "no server answered where WAYLAND_DISPLAY names; start it in a desktop session"},
+        {"Wayland not tried", "offscreen", true, false, false,
+         "no server answered where WAYLAND_DISPLAY names; start it in a desktop session"},
+        {"an X server named that did not answer", "xcb;wayland", false, true, false,
+         "no server answered where DISPLAY names; start it in a desktop session"},
+        {"nothing named", "xcb;wayland", false, false, false,
+         "start it in a desktop session, or set DISPLAY or WAYLAND_DISPLAY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NoDisplayAdvice(c.tried, c.wayland, c.x11, c.waylandPlugin), c.advice);
+    }
+}
+
 TEST(DesktopStart, QtsOwnTextsAreInChinese)
 {
     FinishDisplayStart(*QCoreApplication::instance());

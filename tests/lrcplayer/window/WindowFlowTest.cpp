@@ -193,6 +193,20 @@ TEST_F(WindowFlow, SnapMovesTheSelectedLineToItsPhraseStart)
     EXPECT_EQ(Times()[1], Session().document().content().TimeOfTag(1)) << "other lines stay";
 }
 
+// S on the first line, moved off its start: no line before it bounds the
+// move, the next line does.
+TEST_F(WindowFlow, SnapMovesTheFirstLineToo)
+{
+    OpenDemo();
+    Press({QKeySequence(Qt::SHIFT | Qt::Key_Right), QKeySequence(Qt::SHIFT | Qt::Key_Right)});
+    const int before = Times()[0];
+    const std::optional<int> expected = Session().analyzer().snapTime(before, BoundsBetween(std::nullopt, Times()[1]));
+    ASSERT_TRUE(expected.has_value());
+    ASSERT_GT(std::abs(*expected - before), 1);
+    Press(QKeySequence(Qt::Key_S));
+    EXPECT_NEAR(Times()[0], *expected, 1);
+}
+
 // An LRC opened alone after a song was analysed: nothing of that song is
 // left to snap to, and S and Shift+S say so.
 TEST_F(WindowFlow, ALoneLrcAfterASongSnapsToNothing)
