@@ -50,8 +50,9 @@ Alignment AlignmentScan::Best(const std::vector<int>& linesMs, const std::vector
 
 std::vector<double> SpeedsBetween(double from, double to, double step)
 {
+    // Counted out from 1.0, so the speed of a file that has none is tried exactly.
     std::vector<double> speeds;
-    const int count = int(std::floor((to - from) / step + 1e-6));
-    for (int i = 0; i <= count; ++i) speeds.push_back(from + i * step);
+    for (int i = int(std::ceil((from - 1.0) / step - 1e-6)); 1.0 + i * step <= to + 1e-9; ++i)
+        speeds.push_back(1.0 + i * step);
     return speeds;
 }

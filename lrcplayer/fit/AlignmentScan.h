@@ -17,6 +17,7 @@ class AlignmentScan {
 public:
     AlignmentScan(std::vector<float> curve, int stepMs);
 
+    const std::vector<float>& Curve() const { return m_curve; }
     // The lines heard at this speed and offset.
     double Heard(const std::vector<int>& linesMs, double speed, double offsetMs) const;
     // The best offset within ±maxOffsetMs at each speed, and the best of them.
@@ -31,5 +32,5 @@ private:
     int m_stepMs;
 };
 
-// from, from + step, ... up to to (inclusive, within rounding).
+// The speeds 1.0 + k * step from `from` to `to` (inclusive, within rounding).
 std::vector<double> SpeedsBetween(double from, double to, double step);

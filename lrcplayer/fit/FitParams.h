@@ -9,7 +9,7 @@ struct FitParams {
     double slowestSpeed = 0.95;
     double fastestSpeed = 1.05;
     double speedStep = 0.001;
-    double chanceSpeedStep = 0.004;
+    double chanceSpeedStep = 0.002;
     // The speed stays 1.0 unless it differs by more than this.
     double speedTolerance = 0.0015;
     // The curves scanned: sampled every scanStepMs; a line counts as heard at

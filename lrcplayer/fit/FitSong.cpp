@@ -1,6 +1,8 @@
 #include "lrcplayer/fit/FitSong.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -70,10 +72,11 @@ FitSong::FitSong(const SongAnalysisOutput& analysis, const FitParams& params)
     : m_params(params),
       m_starts(analysis.phraseStarts),
       m_wide(m_starts.Sampled(params.scanStepMs, params.wideMs, LastMs(analysis)), params.scanStepMs),
+      m_near(m_starts.Sampled(params.scanStepMs, params.nearMs, LastMs(analysis)), params.scanStepMs),
       m_voice(analysis.voice)
 {
     if (!analysis.phraseStarts.empty()) {
-        const std::vector<float> near = m_starts.Sampled(params.scanStepMs, params.nearMs, LastMs(analysis));
+        const std::vector<float>& near = m_near.Curve();
         const auto [first, last] = std::minmax_element(
             analysis.phraseStarts.begin(), analysis.phraseStarts.end(),
             [](const PhraseStart& a, const PhraseStart& b) { return a.timeMs < b.timeMs; });
@@ -110,16 +113,17 @@ bool FitSong::BeatsChance(const std::vector<int>& linesMs) const
     const std::vector<double> speeds =
         SpeedsBetween(m_params.slowestSpeed, m_params.fastestSpeed, m_params.chanceSpeedStep);
     const double anchor = ScanAnchor(linesMs);
-    const double real = m_wide.Best(linesMs, speeds, m_params.maxOffsetMs, anchor).heard;
+    const double real = m_near.Best(linesMs, speeds, m_params.maxOffsetMs, anchor).heard;
     std::mt19937 random(kShuffleSeed);
     std::vector<double> tries;
     for (int i = 0; i < m_params.shuffledTries; ++i)
-        tries.push_back(m_wide.Best(ShuffledGaps(linesMs, random), speeds, m_params.maxOffsetMs, anchor).heard);
+        tries.push_back(m_near.Best(ShuffledGaps(linesMs, random), speeds, m_params.maxOffsetMs, anchor).heard);
     const double mean = std::accumulate(tries.begin(), tries.end(), 0.0) / double(tries.size());
     double spread = 0;
     for (double t : tries) spread += (t - mean) * (t - mean);
     spread = std::sqrt(spread / double(tries.size()));
     const double most = *std::max_element(tries.begin(), tries.end());
+    if (std::getenv("FIT_DEBUG")) std::fprintf(stderr, "chance: real %.2f mean %.2f spread %.2f most %.2f n %zu chance %.3f\n", real, mean, spread, most, linesMs.size(), m_chance);
     return real > most && real >= mean + m_params.chanceMargin * spread &&
            real >= m_params.leastHeardShare * double(linesMs.size());
 }

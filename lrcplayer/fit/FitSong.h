@@ -41,6 +41,7 @@ private:
     FitParams m_params;
     HeardStarts m_starts;
     AlignmentScan m_wide;
+    AlignmentScan m_near;
     double m_chance = 0;
     VoiceLevel m_voice;
     float m_voicedDb = 0;
