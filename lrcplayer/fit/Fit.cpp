@@ -143,6 +143,10 @@ FitResult FitLines(const SongAnalysisOutput& analysis, const std::vector<int>& l
     const std::vector<double> offsets = song.CandidateOffsets(lines, global);
     std::vector<int> path = BestStretchPath(Gains(song, lines, global.speed, offsets, params), params.stretchChangeCost);
     FillShortGaps(path, params.fewestStretchLines);
+    TrimUnheardEdges(path, [&](int line, int candidate) {
+        return song.HeardAt(global.speed * lines[std::size_t(line)] + offsets[std::size_t(candidate)]) >=
+               params.clearStart;
+    });
     FitResult result;
     result.belongs = true;
     result.speed = global.speed;

@@ -55,3 +55,16 @@ void FillShortGaps(std::vector<int>& path, int fewestLines)
         i = end;
     }
 }
+
+void TrimUnheardEdges(std::vector<int>& path, const std::function<bool(int line, int candidate)>& heard)
+{
+    const int n = int(path.size());
+    for (int i = 1; i < n; ++i) {
+        const int before = path[std::size_t(i - 1)], after = path[std::size_t(i)];
+        if (before == after) continue;
+        for (int k = i - 1; k > 0 && before != kNone && path[std::size_t(k)] == before && !heard(k, before); --k)
+            path[std::size_t(k)] = kNone;
+        for (int k = i; k < n - 1 && after != kNone && path[std::size_t(k)] == after && !heard(k, after); ++k)
+            path[std::size_t(k)] = kNone;
+    }
+}
