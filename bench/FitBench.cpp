@@ -5,7 +5,7 @@
 // per group (tuned on, held out, foreign) what the targets ask, and the time
 // an analysis and a fit take per four minutes of song.
 //
-//   bench_fit FIT_SET_DIR
+//   bench_fit FIT_SET_DIR [GROUP]   (GROUP: only "tuned on", "held out" or "foreign")
 //
 // FIT_DEBUG set: one line per case.
 
@@ -185,7 +185,9 @@ int main(int argc, char** argv)
     const bool debug = std::getenv("FIT_DEBUG") != nullptr;
     std::map<std::string, Group> groups;
     std::map<std::string, SongAnalysisOutput> analyses;
+    const std::string only = argc > 2 ? argv[2] : "";
     for (const Case& c : cases) {
+        if (!only.empty() && c.group != only) continue;
         Group& g = groups[c.group];
         auto found = analyses.find(c.audio);
         double analysisSeconds = 0;
