@@ -19,13 +19,16 @@ struct FitParams {
     int nearMs = 90;
     // A start this clear (0..1) places a line exactly.
     double clearStart = 0.3;
-    // The test against chance: the file's own gaps shuffled this many times,
-    // each aligned as the file is; the file must beat the best of them, and
-    // their mean by this many of their spreads, and be heard at least this
-    // much (share of its lines).
+    // The test against chance: the file's lines each moved jitterLeastMs to
+    // jitterMostMs one way or the other, shuffledTries times, each aligned as
+    // the file is; the file must beat the best of them, and their mean by
+    // chanceMargin of their spreads, and be heard at least this much (share of
+    // its lines).
     int shuffledTries = 30;
+    int jitterLeastMs = 250;
+    int jitterMostMs = 1000;
     double chanceMargin = 4.0;
-    double leastHeardShare = 0.3;
+    double leastHeardShare = 0.38;
     // Stretches: lines are laid on windows of this many lines to find the
     // offsets a stretch may have; a line heard adds 1 less what chance gives
     // and this bar; a change of offset costs this many lines heard; a stretch

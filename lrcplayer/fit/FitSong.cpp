@@ -1,6 +1,8 @@
 #include "lrcplayer/fit/FitSong.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -36,15 +38,15 @@ long long LastMs(const SongAnalysisOutput& analysis)
     return last + 1000;
 }
 
-// The lines' gaps in another order, from the same first line.
-std::vector<int> ShuffledGaps(const std::vector<int>& lines, std::mt19937& random)
+// The lines each moved a little way off, one way or the other: the same
+// song's shape, without the precision of lines timed on it.
+std::vector<int> JitteredLines(const std::vector<int>& lines, std::mt19937& random, const FitParams& params)
 {
-    std::vector<int> gaps;
-    for (std::size_t i = 1; i < lines.size(); ++i) gaps.push_back(lines[i] - lines[i - 1]);
-    std::shuffle(gaps.begin(), gaps.end(), random);
-    std::vector<int> shuffled{lines.front()};
-    for (int gap : gaps) shuffled.push_back(shuffled.back() + gap);
-    return shuffled;
+    std::uniform_int_distribution<int> size(params.jitterLeastMs, params.jitterMostMs);
+    std::vector<int> jittered;
+    for (int line : lines) jittered.push_back(line + (random() % 2 ? size(random) : -size(random)));
+    std::sort(jittered.begin(), jittered.end());
+    return jittered;
 }
 
 struct Line {
@@ -108,18 +110,19 @@ double FitSong::ScanAnchor(const std::vector<int>& linesMs) const
 bool FitSong::BeatsChance(const std::vector<int>& linesMs, const Alignment& found) const
 {
     if (linesMs.size() < 2) return false;
-    // The shuffled lines get the speed the file was found at, and every offset.
+    // The jittered lines get the speed the file was found at, and every offset.
     const std::vector<double> speed{found.speed};
-    const double real = m_near.Best(linesMs, speed, m_params.maxOffsetMs).heard;
+    const double real = m_wide.Best(linesMs, speed, m_params.maxOffsetMs).heard;
     std::mt19937 random(kShuffleSeed);
     std::vector<double> tries;
     for (int i = 0; i < m_params.shuffledTries; ++i)
-        tries.push_back(m_near.Best(ShuffledGaps(linesMs, random), speed, m_params.maxOffsetMs).heard);
+        tries.push_back(m_wide.Best(JitteredLines(linesMs, random, m_params), speed, m_params.maxOffsetMs).heard);
     const double mean = std::accumulate(tries.begin(), tries.end(), 0.0) / double(tries.size());
     double spread = 0;
     for (double t : tries) spread += (t - mean) * (t - mean);
     spread = std::sqrt(spread / double(tries.size()));
     const double most = *std::max_element(tries.begin(), tries.end());
+    if (std::getenv("FIT_DEBUG")) std::fprintf(stderr, "chance: real %.2f mean %.2f spread %.2f most %.2f n %zu chance %.3f\n", real, mean, spread, most, linesMs.size(), m_chance);
     return real > most && real >= mean + m_params.chanceMargin * spread &&
            real >= m_params.leastHeardShare * double(linesMs.size());
 }

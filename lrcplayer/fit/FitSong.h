@@ -22,7 +22,8 @@ public:
     bool Voiced(double fromMs, double toMs) const;
 
     // Whether the lines sit on the song, at the speed found, clearly better
-    // than the same lines' gaps shuffled do: whether the lyric is this song's.
+    // than the same lines each moved a little off do: whether the lyric is
+    // this song's, timed on it.
     bool BeatsChance(const std::vector<int>& linesMs, const Alignment& found) const;
     // The speed and offset that lay the most lines on the song (speed 1.0
     // when it differs by less than FitParams::speedTolerance).
