@@ -1,5 +1,6 @@
 #include "lrcplayer/fit/AlignmentScan.h"
 
+#include <algorithm>
 #include <cmath>
 
 AlignmentScan::AlignmentScan(std::vector<float> curve, int stepMs) : m_curve(std::move(curve)), m_stepMs(stepMs) {}
@@ -33,6 +34,24 @@ Alignment AlignmentScan::BestAtSpeed(const std::vector<int>& linesMs, double spe
             best.heard = heard;
             best.offsetMs = double(shift * m_stepMs) + turned;
         }
+    }
+    return best;
+}
+
+double AlignmentScan::BestAwayFrom(const std::vector<int>& linesMs, double speed,
+                                   const std::vector<double>& offsetsMs, int awayMs, int maxOffsetMs) const
+{
+    std::vector<long> base;
+    for (int line : linesMs) base.push_back(std::lround(speed * line / m_stepMs));
+    const long reach = maxOffsetMs / m_stepMs;
+    double best = 0;
+    for (long shift = -reach; shift <= reach; ++shift) {
+        const double at = double(shift * m_stepMs);
+        if (std::any_of(offsetsMs.begin(), offsetsMs.end(), [&](double o) { return std::abs(at - o) < awayMs; }))
+            continue;
+        double heard = 0;
+        for (long b : base) heard += At(b + shift);
+        best = std::max(best, heard);
     }
     return best;
 }

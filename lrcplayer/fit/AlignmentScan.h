@@ -24,6 +24,11 @@ public:
     Alignment Best(const std::vector<int>& linesMs, const std::vector<double>& speeds, int maxOffsetMs,
                    double anchorMs = 0) const;
 
+    // The most lines heard at this speed at any offset within ±maxOffsetMs
+    // that lies at least awayMs from each of offsetsMs: the best other alignment.
+    double BestAwayFrom(const std::vector<int>& linesMs, double speed, const std::vector<double>& offsetsMs,
+                        int awayMs, int maxOffsetMs) const;
+
 private:
     Alignment BestAtSpeed(const std::vector<int>& linesMs, double speed, int maxOffsetMs, double anchorMs) const;
     float At(long index) const;

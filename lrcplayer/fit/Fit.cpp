@@ -121,6 +121,14 @@ int LongestMatched(const std::vector<FitStretch>& stretches)
     return best;
 }
 
+std::vector<double> StretchOffsets(const std::vector<FitStretch>& stretches)
+{
+    std::vector<double> offsets;
+    for (const FitStretch& s : stretches)
+        if (Moves(s)) offsets.push_back(s.shiftMs);
+    return offsets;
+}
+
 FitResult NotThisSong(const FitSong& song, const std::vector<int>& lines)
 {
     FitResult result;
@@ -153,11 +161,9 @@ FitResult FitLines(const SongAnalysisOutput& analysis, const std::vector<int>& l
     result.speed = global.speed;
     result.stretches = Stretches(song, lines, global.speed, RunsOf(path, offsets), params);
     const int main = LongestMatched(result.stretches);
-    result.sure = main >= 0;
-    if (result.sure) {
-        result.offsetMs = result.stretches[std::size_t(main)].shiftMs;
-        result.moves = MovesOf(lines, global.speed, result.stretches);
-    }
+    if (main >= 0) result.offsetMs = result.stretches[std::size_t(main)].shiftMs;
+    result.sure = main >= 0 && !song.Ambiguous(lines, global, StretchOffsets(result.stretches));
+    if (result.sure) result.moves = MovesOf(lines, global.speed, result.stretches);
     result.score = ScoreOf(song, lines, result.moves);
     return result;
 }

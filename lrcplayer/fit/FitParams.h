@@ -39,6 +39,12 @@ struct FitParams {
     int fewestStretchLines = 4;
     // A stretch is sure when this share of its lines is heard.
     double sureHeardShare = 0.4;
+    // The alignment found must hear this many lines more than any other well
+    // away from it; else the fit is not sure.
+    double clearerByLines = 1.5;
+    // The file stays where it is when it is heard there within this many
+    // lines of where the fit would put it.
+    double stayWithinLines = 1.0;
     // A move smaller than this is no move: the file already fits there.
     int leastMoveMs = 50;
 };

@@ -1,8 +1,6 @@
 #include "lrcplayer/fit/FitSong.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -122,7 +120,6 @@ bool FitSong::BeatsChance(const std::vector<int>& linesMs, const Alignment& foun
     for (double t : tries) spread += (t - mean) * (t - mean);
     spread = std::sqrt(spread / double(tries.size()));
     const double most = *std::max_element(tries.begin(), tries.end());
-    if (std::getenv("FIT_DEBUG")) std::fprintf(stderr, "chance: real %.2f mean %.2f spread %.2f most %.2f n %zu chance %.3f\n", real, mean, spread, most, linesMs.size(), m_chance);
     return real > most && real >= mean + m_params.chanceMargin * spread &&
            real >= m_params.leastHeardShare * double(linesMs.size());
 }
@@ -136,6 +133,9 @@ Alignment FitSong::BestAlignment(const std::vector<int>& linesMs) const
         best.offsetMs = m_wide.Best(linesMs, {1.0}, m_params.maxOffsetMs).offsetMs;
     }
     best.offsetMs = RefinedOffset(linesMs, 0, int(linesMs.size()) - 1, best.speed, best.offsetMs);
+    // No move without a reason: lines heard about as well where they are stay.
+    const double stay = m_wide.Heard(linesMs, 1.0, 0);
+    if (stay >= m_wide.Heard(linesMs, best.speed, best.offsetMs) - m_params.stayWithinLines) return {1.0, 0, stay};
     return best;
 }
 
@@ -163,9 +163,21 @@ Alignment FitSong::SpeedFromPairs(const std::vector<int>& linesMs, const Alignme
     return {fitted.slope, fitted.intercept, rough.heard};
 }
 
+bool FitSong::Ambiguous(const std::vector<int>& linesMs, const Alignment& found,
+                        const std::vector<double>& stretchOffsetsMs) const
+{
+    const double heard = m_wide.Heard(linesMs, found.speed, found.offsetMs);
+    std::vector<double> known = stretchOffsetsMs;
+    known.push_back(found.offsetMs);
+    const double other =
+        m_wide.BestAwayFrom(linesMs, found.speed, known, 2 * m_params.wideMs, m_params.maxOffsetMs);
+    return other >= heard - m_params.clearerByLines;
+}
+
 std::vector<double> FitSong::CandidateOffsets(const std::vector<int>& linesMs, const Alignment& global) const
 {
     std::vector<double> offsets{global.offsetMs};
+    if (global.speed == 1.0 && global.offsetMs != 0) offsets.push_back(0);  // where the lines are
     const int n = int(linesMs.size());
     const int window = std::min(n, m_params.windowLines);
     for (int first = 0; first + window <= n; first += std::max(1, window / 2)) {

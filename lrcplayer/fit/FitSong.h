@@ -28,6 +28,11 @@ public:
     // The speed and offset that lay the most lines on the song (speed 1.0
     // when it differs by less than FitParams::speedTolerance).
     Alignment BestAlignment(const std::vector<int>& linesMs) const;
+    // Whether another alignment, well away from the one found and from every
+    // stretch's own offset, hears about as many lines: then it can't be told
+    // which is right.
+    bool Ambiguous(const std::vector<int>& linesMs, const Alignment& found,
+                   const std::vector<double>& stretchOffsetsMs) const;
     // The offsets stretches of the lines may sit at: the whole file's, and
     // each window of lines' own.
     std::vector<double> CandidateOffsets(const std::vector<int>& linesMs, const Alignment& global) const;

@@ -29,14 +29,15 @@ HeardStarts::HeardStarts(const std::vector<PhraseStart>& starts)
     std::vector<double> strengths;
     for (const PhraseStart& s : starts) strengths.push_back(std::max(0.0, double(s.strength)));
     const double weightless = Quantile(strengths, kWeightlessQuantile);
-    const double full = std::max(weightless + 1e-6, Quantile(strengths, kFullStrengthQuantile));
+    const double full = Quantile(strengths, kFullStrengthQuantile);
     std::vector<PhraseStart> sorted = starts;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const PhraseStart& a, const PhraseStart& b) { return a.timeMs < b.timeMs; });
     for (const PhraseStart& s : sorted) {
         const double voiced = kUnvoicedWeight + (1.0 - kUnvoicedWeight) * std::clamp(double(s.voiced), 0.0, 1.0);
         m_timesMs.push_back(s.timeMs);
-        const double strength = std::clamp((double(s.strength) - weightless) / (full - weightless), 0.0, 1.0);
+        const double strength =
+            s.strength >= full ? 1.0 : std::clamp((double(s.strength) - weightless) / (full - weightless), 0.0, 1.0);
         m_weights.push_back(strength * voiced);
     }
 }

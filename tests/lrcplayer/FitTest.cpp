@@ -172,6 +172,24 @@ TEST(Fit, RefusesWhatIsNotThisSongsLyric)
     }
 }
 
+TEST(Fit, IsNotSureWhenAnotherAlignmentHearsAsMuch)
+{
+    // A verse of three lines sung over and over, once more than the file has:
+    // the lines laid one verse later land on starts just as well.
+    const int gaps[] = {3000, 5000, 4000};
+    std::vector<int> lines;
+    std::vector<PhraseStart> starts;
+    for (int i = 0, at = 10000; i < 24 + 3; at += gaps[i % 3], ++i) {
+        if (i < 24) lines.push_back(at);
+        starts.push_back({at, 20.0f, 1.0f});
+        starts.push_back({at + 1300, 3.0f, 1.0f});
+    }
+    const FitResult fit = FitLines(Heard(starts), lines);
+    ASSERT_TRUE(fit.belongs);
+    EXPECT_FALSE(fit.sure);
+    EXPECT_TRUE(fit.moves.empty());
+}
+
 // The LRC as a file: the [offset:] tag kept and understood, word tags moved
 // with their lines, every other byte as it was.
 TEST(FitFile, MovesTagsAndWordsAndKeepsTheRest)
