@@ -41,7 +41,7 @@ struct FitParams {
     double sureHeardShare = 0.4;
     // The alignment found must hear this many lines more than any other well
     // away from it; else the fit is not sure.
-    double clearerByLines = 1.5;
+    double clearerByLines = 0.6;
     // The file stays where it is when it is heard there within this many
     // lines of where the fit would put it.
     double stayWithinLines = 1.0;
