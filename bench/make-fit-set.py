@@ -6,7 +6,7 @@
 FIELD_DIR holds tests/field/make-field.py's songs (NAME.mp3, NAME.json);
 FOREIGN_DIR, when given, the songs of ../shared/field-foreign made by its
 gen.py (NAME.mp3, NAME.truth.json). For each song, in OUT_DIR:
-  NAME.KIND.wav   the song as another copy has it: "orig" (decoded as the
+  NAME.KIND.flac  the song as another copy has it: "orig" (decoded as the
                   player decodes it), "intro+N"/"intro-N" (N s of intro added,
                   from the intro itself, or cut), "cut" (a stretch of lines cut
                   out, a chorus gone), "speed0.96"/"speed1.04" (resampled by sox:
@@ -15,13 +15,14 @@ and cases.json: per case the audio, the LRC's times (the true LRC, or a tap
 pass, as timed on the original; or an LRC offset by a planted amount; or
 another song's LRC), each line's true time in that audio (null: cut out), the
 planted offset and speed, and whether the LRC belongs. The LRC stays as it was
-timed; the song changes. Songs whose wav is there already are not made again.
+timed; the song changes. A copy already there is not made again.
 """
 
 import json
 import os
 import subprocess
 import sys
+import tempfile
 
 import numpy as np
 import wave
@@ -55,12 +56,14 @@ def read_wav(path):
     return data.reshape(-1, 2)
 
 
-def write_wav(path, frames):
-    with wave.open(path, "wb") as w:
-        w.setnchannels(2)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(np.ascontiguousarray(frames, dtype=np.int16).tobytes())
+def write_flac(path, frames):
+    with tempfile.NamedTemporaryFile(suffix=".wav") as wav:
+        with wave.open(wav.name, "wb") as w:
+            w.setnchannels(2)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(np.ascontiguousarray(frames, dtype=np.int16).tobytes())
+        subprocess.run(["sox", wav.name, path], check=True)
 
 
 def decode(mp3, wav):
@@ -91,30 +94,35 @@ def cut_span(starts):
 def make_audio(song, out):
     """The song's changed copies, with each line's true time in them."""
     base = os.path.join(out, song["name"])
-    orig = base + ".orig.wav"
+    orig = base + ".orig.flac"
     if not os.path.exists(orig):
-        decode(song["mp3"], orig)
-    frames = read_wav(orig)
+        with tempfile.NamedTemporaryFile(suffix=".wav") as wav:
+            decode(song["mp3"], wav.name)
+            frames = read_wav(wav.name)
+        write_flac(orig, frames)
+    with tempfile.NamedTemporaryFile(suffix=".wav") as wav:
+        subprocess.run(["sox", orig, wav.name], check=True)
+        frames = read_wav(wav.name)
     starts = song["starts"]
     audio = {"orig": (orig, starts, 1.0)}
     for s in INTRO_S:
         if s < 0 and -s * 1000 > starts[0] - 500:
             continue  # the intro is shorter than that
         kind = f"intro{s:+d}"
-        path = f"{base}.{kind}.wav"
+        path = f"{base}.{kind}.flac"
         if not os.path.exists(path):
-            write_wav(path, intro_changed(frames, starts[0], s))
+            write_flac(path, intro_changed(frames, starts[0], s))
         audio[kind] = (path, [t + s * 1000 for t in starts], 1.0)
     first, last = cut_span(starts)
     at, to = starts[first] - 300, starts[last] - 300
-    path = base + ".cut.wav"
+    path = base + ".cut.flac"
     if not os.path.exists(path):
-        write_wav(path, np.concatenate([frames[:int(at * RATE / 1000)], frames[int(to * RATE / 1000):]]))
+        write_flac(path, np.concatenate([frames[:int(at * RATE / 1000)], frames[int(to * RATE / 1000):]]))
     audio["cut"] = (path, [t if i < first else (None if i < last else t - (to - at)) for i, t in enumerate(starts)],
                     1.0)
     for speed in SPEEDS:
         kind = f"speed{speed:.2f}"
-        path = f"{base}.{kind}.wav"
+        path = f"{base}.{kind}.flac"
         if not os.path.exists(path):
             subprocess.run(["sox", orig, path, "speed", str(speed)], check=True)
         audio[kind] = (path, [int(round(t / speed)) for t in starts], 1.0 / speed)

@@ -172,6 +172,30 @@ TEST(Fit, RefusesWhatIsNotThisSongsLyric)
     }
 }
 
+TEST(Fit, SaysWhereTheSongHasNoVoiceForTheLines)
+{
+    // This copy ends after 20 of the 30 lines, its band playing on alone.
+    constexpr int kSung = 20;
+    const int end = kSong.linesMs[kSung] - 300;
+    SongAnalysisOutput analysis = Heard(Changed(kSong.starts, [&](int t) {
+        return t < end ? std::optional<int>(t) : std::nullopt;
+    }));
+    for (int beat = end; beat < kSong.linesMs.back() + 4000; beat += kBeatMs)
+        analysis.phraseStarts.push_back({beat + 17, 4.0f, 0.1f});
+    analysis.durationMs = kSong.linesMs.back() + 4000;
+    analysis.voice.frameMs = 10;
+    for (int t = 0; t < analysis.durationMs; t += analysis.voice.frameMs)
+        analysis.voice.db.push_back(t < end ? -20.0f : -70.0f);
+    const FitResult fit = FitLines(analysis, kSong.linesMs);
+    ASSERT_TRUE(fit.belongs);
+    ASSERT_FALSE(fit.stretches.empty());
+    EXPECT_EQ(fit.stretches.front().verdict, StretchVerdict::Fits);
+    EXPECT_EQ(fit.stretches.back().verdict, StretchVerdict::NoVoice);
+    EXPECT_EQ(fit.stretches.back().firstLine, kSung);
+    EXPECT_EQ(VerdictText(fit.stretches.back()), "no voice there");
+    EXPECT_TRUE(fit.moves.empty());
+}
+
 TEST(Fit, IsNotSureWhenAnotherAlignmentHearsAsMuch)
 {
     // A verse of three lines sung over and over, once more than the file has:
