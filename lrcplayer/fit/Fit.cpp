@@ -121,6 +121,21 @@ int LongestMatched(const std::vector<FitStretch>& stretches)
     return best;
 }
 
+// The lines' runs at the candidate offsets, a new offset needing lines of
+// its own, and none where a break leaves lines unheard.
+std::vector<PathRun> PathRuns(const FitSong& song, const std::vector<int>& lines, const Alignment& global,
+                              const FitParams& params)
+{
+    const std::vector<double> offsets = song.CandidateOffsets(lines, global);
+    std::vector<int> path = BestStretchPath(Gains(song, lines, global.speed, offsets, params), params.stretchChangeCost);
+    FillShortGaps(path, params.fewestStretchLines);
+    TrimUnheardEdges(path, [&](int line, int candidate) {
+        return song.HeardAt(global.speed * lines[std::size_t(line)] + offsets[std::size_t(candidate)]) >=
+               params.clearStart;
+    });
+    return RunsOf(path, offsets);
+}
+
 std::vector<double> StretchOffsets(const std::vector<FitStretch>& stretches)
 {
     std::vector<double> offsets;
@@ -149,17 +164,10 @@ FitResult FitLines(const SongAnalysisOutput& analysis, const std::vector<int>& l
     if (int(lines.size()) < params.fewestStretchLines) return NotThisSong(song, lines);
     const Alignment global = song.BestAlignment(lines);
     if (!song.BeatsChance(lines, global)) return NotThisSong(song, lines);
-    const std::vector<double> offsets = song.CandidateOffsets(lines, global);
-    std::vector<int> path = BestStretchPath(Gains(song, lines, global.speed, offsets, params), params.stretchChangeCost);
-    FillShortGaps(path, params.fewestStretchLines);
-    TrimUnheardEdges(path, [&](int line, int candidate) {
-        return song.HeardAt(global.speed * lines[std::size_t(line)] + offsets[std::size_t(candidate)]) >=
-               params.clearStart;
-    });
     FitResult result;
     result.belongs = true;
     result.speed = global.speed;
-    result.stretches = Stretches(song, lines, global.speed, RunsOf(path, offsets), params);
+    result.stretches = Stretches(song, lines, global.speed, PathRuns(song, lines, global, params), params);
     const int main = LongestMatched(result.stretches);
     if (main >= 0) result.offsetMs = result.stretches[std::size_t(main)].shiftMs;
     result.sure = main >= 0 && !song.Ambiguous(lines, global, StretchOffsets(result.stretches));
