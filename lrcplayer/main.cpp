@@ -1,12 +1,16 @@
 // lrcplayer: plays a song with its LRC in sync, to check and fix the times.
 // The command-line modes run without a window (and without a display).
 
+#include "lrcplayer/cli/CheckCommand.h"
+#include "lrcplayer/cli/CheckFit.h"
 #include "lrcplayer/cli/CommandLine.h"
 #include "lrcplayer/cli/ShiftCommand.h"
 #include "lrcplayer/cli/SnapCommand.h"
 #include "lrcplayer/cli/WordsCommand.h"
 #include "lrcplayer/document/OpenFiles.h"
 #include "lrcplayer/ui/RunWindow.h"
+
+#include <unistd.h>
 
 #include <iostream>
 #include <string>
@@ -34,6 +38,9 @@ int main(int argc, char** argv)
         return RunSnap(request.files[0], request.files[1], request.output, std::cout, std::cerr);
     case CliMode::Words:
         return RunWords(request.files[0], request.files[1], request.output, std::cout, std::cerr);
+    case CliMode::Check:
+        return RunCheck({request.files[0], request.fix, request.csv}, FitLibrarySong, std::cout, std::cerr,
+                        ::isatty(STDERR_FILENO) != 0);
     case CliMode::Invalid:
         std::cerr << "lrcplayer: " << request.error << "\nTry 'lrcplayer --help'.\n";
         return kExitWrongUse;

@@ -11,6 +11,7 @@ enum class CliMode {
     Shift,    // --shift=MS LRC [-o OUT]
     Snap,     // --snap SONG LRC [-o OUT]
     Words,    // --words SONG LRC [-o OUT]
+    Check,    // --check FOLDER [--fix] [--csv FILE]
     Invalid,  // error says why
 };
 
@@ -19,6 +20,8 @@ struct CliRequest {
     int shiftMs = 0;
     std::vector<std::string> files;
     std::string output;  // empty: write in place
+    bool fix = false;    // --check: write the sure fits
+    std::string csv;     // --check: where the table goes; empty: the default
     std::string error;
 };
 
