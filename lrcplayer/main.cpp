@@ -4,6 +4,7 @@
 #include "lrcplayer/cli/CheckCommand.h"
 #include "lrcplayer/cli/CheckFit.h"
 #include "lrcplayer/cli/CommandLine.h"
+#include "lrcplayer/cli/FitCommand.h"
 #include "lrcplayer/cli/ShiftCommand.h"
 #include "lrcplayer/cli/SnapCommand.h"
 #include "lrcplayer/cli/WordsCommand.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
         return RunSnap(request.files[0], request.files[1], request.output, std::cout, std::cerr);
     case CliMode::Words:
         return RunWords(request.files[0], request.files[1], request.output, std::cout, std::cerr);
+    case CliMode::Fit:
+        return RunFit(request.files[0], request.files[1], request.output, std::cout, std::cerr);
     case CliMode::Check:
         return RunCheck({request.files[0], request.fix, request.csv}, FitLibrarySong, std::cout, std::cerr,
                         ::isatty(STDERR_FILENO) != 0);

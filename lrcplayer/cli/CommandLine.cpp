@@ -55,6 +55,8 @@ private:
             m_snap = true;
         } else if (arg == "--words") {
             m_words = true;
+        } else if (arg == "--fit") {
+            m_fit = true;
         } else if (arg == "--check") {
             m_check = true;
         } else if (arg == "--fix") {
@@ -109,14 +111,15 @@ private:
     CliRequest Checked()
     {
         const std::size_t files = m_request.files.size();
-        if (int(m_shift) + int(m_snap) + int(m_words) + int(m_check) > 1)
-            return Invalid("--shift, --snap, --words and --check do not go together");
+        if (int(m_shift) + int(m_snap) + int(m_words) + int(m_fit) + int(m_check) > 1)
+            return Invalid("--shift, --snap, --words, --fit and --check do not go together");
         if (m_check) return CheckedLibrary();
         if (m_request.fix || !m_request.csv.empty()) return Invalid("--fix and --csv go with --check");
         if (m_shift) return files == 1 ? Mode(CliMode::Shift) : Invalid("--shift takes one LRC file");
         if (m_snap) return files == 2 ? Mode(CliMode::Snap) : Invalid("--snap takes a song and an LRC file");
         if (m_words) return files == 2 ? Mode(CliMode::Words) : Invalid("--words takes a song and an LRC file");
-        if (!m_request.output.empty()) return Invalid("-o goes with --shift, --snap or --words");
+        if (m_fit) return files == 2 ? Mode(CliMode::Fit) : Invalid("--fit takes a song and an LRC file");
+        if (!m_request.output.empty()) return Invalid("-o goes with --shift, --snap, --words or --fit");
         if (files > 2) return Invalid("at most a song and an LRC file");
         return Mode(CliMode::Window);
     }
@@ -151,6 +154,7 @@ private:
     bool m_shift = false;
     bool m_snap = false;
     bool m_words = false;
+    bool m_fit = false;
     bool m_check = false;
 };
 
@@ -164,6 +168,7 @@ const char* CliUsage()
            "       lrcplayer --shift=MS LRC [-o OUT]\n"
            "       lrcplayer --snap SONG LRC [-o OUT]\n"
            "       lrcplayer --words SONG LRC [-o OUT]\n"
+           "       lrcplayer --fit SONG LRC [-o OUT]\n"
            "       lrcplayer --check FOLDER [--fix] [--csv FILE]\n"
            "\n"
            "Plays a song with its LRC lyrics in sync, to check and fix their times.\n"
@@ -179,6 +184,13 @@ const char* CliUsage()
            "  --words          time the words of every timed line that has no word tags\n"
            "                   by the syllables heard in the song (<mm:ss.xx> before each\n"
            "                   word); prints one line per line: file line, words placed\n"
+           "  --fit            make an LRC timed on another copy of the song fit this one:\n"
+           "                   finds an offset (up to 30 s either way), a speed (0.95 to\n"
+           "                   1.05), and stretches of lines that moved apart (a longer\n"
+           "                   or shorter intro, a section cut or added); prints the\n"
+           "                   score (0-100), speed, offset and each stretch's verdict;\n"
+           "                   moves only what it is sure of, and nothing when the lyric\n"
+           "                   is not this song's (exit status 1)\n"
            "  -o, --output=OUT write the result to OUT instead of over the LRC\n"
            "  --check FOLDER   check how every LRC in FOLDER (and the folders below it)\n"
            "                   fits the song of the same name beside it, names in any\n"
@@ -195,8 +207,9 @@ const char* CliUsage()
            "      --version    print the version\n"
            "\n"
            "Files are written to a new file that is then renamed over the old one.\n"
-           "Exit status: 0 done, 2 a file could not be read or written, an LRC with no\n"
-           "time tag or no text at all, or a wrong use.\n"
+           "Exit status: 0 done (for --fit: fitted, or it already fits), 1 --fit was not\n"
+           "sure or the lyric is not this song's (nothing written), 2 a file could not\n"
+           "be read or written, an LRC with no time tag or no text at all, or a wrong use.\n"
            "--check: 0 every LRC fits or has a sure fit, 1 some are not sure, not of\n"
            "their song, unreadable or read-only, 2 no such folder or the CSV could not\n"
            "be written, 130 stopped by Ctrl+C (143 by SIGTERM).\n";

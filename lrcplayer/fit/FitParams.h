@@ -4,27 +4,39 @@
 struct FitParams {
     // How far the whole file may sit from the song, either way.
     int maxOffsetMs = 30000;
-    // The speeds tried (song time over file time), and the finest step.
+    // The speeds tried (song time over file time): a coarse step for the
+    // search and for the test against chance, then found finer around the best.
     double slowestSpeed = 0.95;
     double fastestSpeed = 1.05;
-    double speedStepFine = 0.0005;
-    // A line is heard at a phrase start within this of it (the fine pass),
-    // and within the wide one while the offset is still sought roughly.
-    int nearMs = 60;
+    double speedStep = 0.001;
+    double chanceSpeedStep = 0.002;
+    // The speed stays 1.0 unless it differs by more than this.
+    double speedTolerance = 0.0015;
+    // The curves scanned: sampled every scanStepMs; a line counts as heard at
+    // a phrase start up to wideMs from it while the offset is sought roughly,
+    // up to nearMs once it is found.
+    int scanStepMs = 20;
     int wideMs = 180;
-    // A stretch whose shift differs from its neighbours' needs this many lines.
-    int fewestStretchLines = 4;
-    // What a change of shift between two lines costs, in lines heard.
-    double stretchChangeCost = 3.0;
-    // The fit must beat the best of the alignments that can't be right (the
-    // lines' gaps shuffled) by this many of their spreads to count as the song.
+    int nearMs = 90;
+    // A start this clear (0..1) places a line exactly.
+    double clearStart = 0.3;
+    // The test against chance: the file's own gaps shuffled this many times,
+    // each aligned as the file is; the file must beat the best of them, and
+    // their mean by this many of their spreads, and be heard at least this
+    // much (share of its lines).
+    int shuffledTries = 12;
     double chanceMargin = 4.0;
-    int shuffledTries = 24;
-    // Below this share of lines heard where the fit puts them, the file is
-    // not this song's whatever the margin.
-    double leastHeardShare = 0.35;
+    double leastHeardShare = 0.3;
+    // Stretches: lines are laid on windows of this many lines to find the
+    // offsets a stretch may have; a line heard adds 1 less what chance gives
+    // and this bar; a change of offset costs this many lines heard; a stretch
+    // of its own needs this many lines.
+    int windowLines = 8;
+    double heardBar = 0.15;
+    double stretchChangeCost = 3.0;
+    int fewestStretchLines = 4;
+    // A stretch is sure when this share of its lines is heard.
+    double sureHeardShare = 0.4;
     // A move smaller than this is no move: the file already fits there.
     int leastMoveMs = 50;
-    // 1.0 within this; the speed is only changed past it.
-    double speedTolerance = 0.0015;
 };

@@ -1,0 +1,57 @@
+#include "lrcplayer/fit/StretchPath.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+constexpr int kNone = -1;
+
+}  // namespace
+
+std::vector<int> BestStretchPath(const std::vector<std::vector<double>>& gains, double changeCost)
+{
+    if (gains.empty()) return {};
+    const std::size_t states = gains.front().size() + 1;  // the last: none
+    const std::size_t none = states - 1;
+    std::vector<std::vector<double>> total(gains.size(), std::vector<double>(states));
+    std::vector<std::vector<std::size_t>> from(gains.size(), std::vector<std::size_t>(states));
+    const auto gain = [&](std::size_t line, std::size_t state) { return state == none ? 0.0 : gains[line][state]; };
+    for (std::size_t s = 0; s < states; ++s) total[0][s] = gain(0, s);
+    for (std::size_t i = 1; i < gains.size(); ++i) {
+        const auto best = std::max_element(total[i - 1].begin(), total[i - 1].end());
+        for (std::size_t s = 0; s < states; ++s) {
+            const double changed = *best - changeCost;
+            from[i][s] = total[i - 1][s] >= changed ? s : std::size_t(best - total[i - 1].begin());
+            total[i][s] = std::max(total[i - 1][s], changed) + gain(i, s);
+        }
+    }
+    std::vector<int> path(gains.size());
+    std::size_t state = std::size_t(std::max_element(total.back().begin(), total.back().end()) - total.back().begin());
+    for (std::size_t i = gains.size(); i-- > 0;) {
+        path[i] = state == none ? kNone : int(state);
+        state = from[i][state];
+    }
+    return path;
+}
+
+void FillShortGaps(std::vector<int>& path, int fewestLines)
+{
+    const int n = int(path.size());
+    for (int i = 0; i < n;) {
+        if (path[std::size_t(i)] != kNone) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < n && path[std::size_t(end)] == kNone) ++end;
+        const int before = i > 0 ? path[std::size_t(i - 1)] : kNone;
+        const int after = end < n ? path[std::size_t(end)] : kNone;
+        const bool sameAround = before != kNone && before == after;
+        const bool atAnEnd = (i == 0) != (end == n) && (before != kNone || after != kNone);
+        if (end - i < fewestLines && (sameAround || atAnEnd)) {
+            std::fill(path.begin() + i, path.begin() + end, before != kNone ? before : after);
+        }
+        i = end;
+    }
+}

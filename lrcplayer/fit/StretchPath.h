@@ -1,0 +1,17 @@
+#pragma once
+// Which of a few candidate offsets each line sits at, or none: the path
+// through the lines that hears the most of them, where changing offset costs
+// as much as a few lines heard, so a new offset needs several lines of
+// evidence. Pure.
+
+#include <vector>
+
+// gains[line][candidate]: what the line adds at that offset (above what
+// chance gives; negative below). Returns per line its candidate, or -1 for
+// none (adding nothing).
+std::vector<int> BestStretchPath(const std::vector<std::vector<double>>& gains, double changeCost);
+
+// Runs of none shorter than fewestLines that lie between two runs of the same
+// candidate, or at either end beside one, become that candidate: a few lines
+// whose starts are not heard move with the lines around them.
+void FillShortGaps(std::vector<int>& path, int fewestLines);
