@@ -51,9 +51,10 @@ void CheckProgress::DrawBar(Clock::time_point now)
     const std::size_t filled = m_total == 0 ? kBarWidth : kBarWidth * m_done / m_total;
     std::string line = "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " +
                        std::to_string(m_done) + '/' + std::to_string(m_total) + "  " + TimeLeft(now);
-    const std::size_t width = line.size();
-    if (width < m_drawnWidth) line += std::string(m_drawnWidth - width, ' ');
-    m_drawnWidth = width;
+    if (line == m_drawn) return;
+    const std::size_t drawnWidth = m_drawn.size();
+    m_drawn = line;
+    if (line.size() < drawnWidth) line += std::string(drawnWidth - line.size(), ' ');
     m_out << line << std::flush;
 }
 

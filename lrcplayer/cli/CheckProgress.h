@@ -31,5 +31,5 @@ private:
     const std::string m_folder;
     const Clock::time_point m_start;
     std::size_t m_done = 0;
-    std::size_t m_drawnWidth = 0;
+    std::string m_drawn;  // the bar as last drawn, without its blanks
 };
