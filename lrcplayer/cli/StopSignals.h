@@ -7,7 +7,8 @@
 
 class StopSignals {
 public:
-    // Catches both signals until destroyed; the handlers before are then restored.
+    // Catches both signals until destroyed (unless one was ignored when the
+    // program began); the handlers before are then restored.
     StopSignals();
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;

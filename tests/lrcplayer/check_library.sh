@@ -123,8 +123,10 @@ grep -q "0 unchanged since the last check, 6 to check" "$work/err" || fail "corr
 # --- Ctrl+C in the middle: stops with the table of what was done, every LRC whole ---
 rm -rf "$m" "$XDG_CACHE_HOME"
 for i in $(seq 10 21); do place "s$i.mp3" "s$i.lrc" "$work/late.lrc"; done
+set -m  # as from a terminal: a job in the background of a script would ignore SIGINT
 "$lrcplayer" --check "$m" --fix --csv "$work/table.csv" >"$work/out" 2>"$work/err" &
 pid=$!
+set +m
 for _ in $(seq 600); do grep -q '^\[1/12\]' "$work/err" && break; sleep 0.05; done
 kill -INT "$pid"
 wait "$pid"
