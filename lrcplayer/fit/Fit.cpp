@@ -138,11 +138,16 @@ FitResult FitLines(const SongAnalysisOutput& analysis, const std::vector<int>& l
 {
     const FitSong song(analysis, params);
     const std::vector<int>& lines = lineTimesMs;
-    if (int(lines.size()) < params.fewestStretchLines || !song.BeatsChance(lines)) return NotThisSong(song, lines);
+    if (int(lines.size()) < params.fewestStretchLines) return NotThisSong(song, lines);
     const Alignment global = song.BestAlignment(lines);
+    if (!song.BeatsChance(lines, global)) return NotThisSong(song, lines);
     const std::vector<double> offsets = song.CandidateOffsets(lines, global);
     std::vector<int> path = BestStretchPath(Gains(song, lines, global.speed, offsets, params), params.stretchChangeCost);
     FillShortGaps(path, params.fewestStretchLines);
+    TrimUnheardEdges(path, [&](int line, int candidate) {
+        return song.HeardAt(global.speed * lines[std::size_t(line)] + offsets[std::size_t(candidate)]) >=
+               params.clearStart;
+    });
     FitResult result;
     result.belongs = true;
     result.speed = global.speed;

@@ -4,12 +4,11 @@
 struct FitParams {
     // How far the whole file may sit from the song, either way.
     int maxOffsetMs = 30000;
-    // The speeds tried (song time over file time): a coarse step for the
-    // search and for the test against chance, then found finer around the best.
+    // The speeds tried (song time over file time), a step apart, then found
+    // exactly from the clear starts beside the lines.
     double slowestSpeed = 0.95;
     double fastestSpeed = 1.05;
     double speedStep = 0.001;
-    double chanceSpeedStep = 0.002;
     // The speed stays 1.0 unless it differs by more than this.
     double speedTolerance = 0.0015;
     // The curves scanned: sampled every scanStepMs; a line counts as heard at
@@ -24,7 +23,7 @@ struct FitParams {
     // each aligned as the file is; the file must beat the best of them, and
     // their mean by this many of their spreads, and be heard at least this
     // much (share of its lines).
-    int shuffledTries = 12;
+    int shuffledTries = 30;
     double chanceMargin = 4.0;
     double leastHeardShare = 0.3;
     // Stretches: lines are laid on windows of this many lines to find the

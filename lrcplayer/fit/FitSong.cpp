@@ -1,8 +1,6 @@
 #include "lrcplayer/fit/FitSong.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -107,23 +105,21 @@ double FitSong::ScanAnchor(const std::vector<int>& linesMs) const
     return 0.5 * (double(linesMs.front()) + double(linesMs.back()));
 }
 
-bool FitSong::BeatsChance(const std::vector<int>& linesMs) const
+bool FitSong::BeatsChance(const std::vector<int>& linesMs, const Alignment& found) const
 {
     if (linesMs.size() < 2) return false;
-    const std::vector<double> speeds =
-        SpeedsBetween(m_params.slowestSpeed, m_params.fastestSpeed, m_params.chanceSpeedStep);
-    const double anchor = ScanAnchor(linesMs);
-    const double real = m_near.Best(linesMs, speeds, m_params.maxOffsetMs, anchor).heard;
+    // The shuffled lines get the speed the file was found at, and every offset.
+    const std::vector<double> speed{found.speed};
+    const double real = m_near.Best(linesMs, speed, m_params.maxOffsetMs).heard;
     std::mt19937 random(kShuffleSeed);
     std::vector<double> tries;
     for (int i = 0; i < m_params.shuffledTries; ++i)
-        tries.push_back(m_near.Best(ShuffledGaps(linesMs, random), speeds, m_params.maxOffsetMs, anchor).heard);
+        tries.push_back(m_near.Best(ShuffledGaps(linesMs, random), speed, m_params.maxOffsetMs).heard);
     const double mean = std::accumulate(tries.begin(), tries.end(), 0.0) / double(tries.size());
     double spread = 0;
     for (double t : tries) spread += (t - mean) * (t - mean);
     spread = std::sqrt(spread / double(tries.size()));
     const double most = *std::max_element(tries.begin(), tries.end());
-    if (std::getenv("FIT_DEBUG")) std::fprintf(stderr, "chance: real %.2f mean %.2f spread %.2f most %.2f n %zu chance %.3f\n", real, mean, spread, most, linesMs.size(), m_chance);
     return real > most && real >= mean + m_params.chanceMargin * spread &&
            real >= m_params.leastHeardShare * double(linesMs.size());
 }

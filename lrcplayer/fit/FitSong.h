@@ -21,9 +21,9 @@ public:
     // Whether the voice sounds over much of the time from fromMs to toMs.
     bool Voiced(double fromMs, double toMs) const;
 
-    // Whether the lines sit on the song clearly better than the same lines'
-    // gaps shuffled do: whether the lyric is this song's at all.
-    bool BeatsChance(const std::vector<int>& linesMs) const;
+    // Whether the lines sit on the song, at the speed found, clearly better
+    // than the same lines' gaps shuffled do: whether the lyric is this song's.
+    bool BeatsChance(const std::vector<int>& linesMs, const Alignment& found) const;
     // The speed and offset that lay the most lines on the song (speed 1.0
     // when it differs by less than FitParams::speedTolerance).
     Alignment BestAlignment(const std::vector<int>& linesMs) const;

@@ -6,9 +6,11 @@
 namespace {
 
 // A start this strong (its share of the song's starts below it) weighs 1.
-constexpr double kFullStrengthQuantile = 0.6;
+constexpr double kFullStrengthQuantile = 0.9;
 // A start without a voiced pitch weighs this much of one with.
 constexpr double kUnvoicedWeight = 0.35;
+// Weaker starts count for much less: a line begins at one of the clearest.
+constexpr double kStrengthPower = 1.0;
 
 double Quantile(std::vector<double> values, double q)
 {
@@ -31,7 +33,8 @@ HeardStarts::HeardStarts(const std::vector<PhraseStart>& starts)
     for (const PhraseStart& s : sorted) {
         const double voiced = kUnvoicedWeight + (1.0 - kUnvoicedWeight) * std::clamp(double(s.voiced), 0.0, 1.0);
         m_timesMs.push_back(s.timeMs);
-        m_weights.push_back(std::min(1.0, std::max(0.0, double(s.strength)) / full) * voiced);
+        const double strength = std::min(1.0, std::max(0.0, double(s.strength)) / full);
+        m_weights.push_back(std::pow(strength, kStrengthPower) * voiced);
     }
 }
 

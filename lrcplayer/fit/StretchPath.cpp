@@ -19,11 +19,19 @@ std::vector<int> BestStretchPath(const std::vector<std::vector<double>>& gains, 
     const auto gain = [&](std::size_t line, std::size_t state) { return state == none ? 0.0 : gains[line][state]; };
     for (std::size_t s = 0; s < states; ++s) total[0][s] = gain(0, s);
     for (std::size_t i = 1; i < gains.size(); ++i) {
-        const auto best = std::max_element(total[i - 1].begin(), total[i - 1].end());
         for (std::size_t s = 0; s < states; ++s) {
-            const double changed = *best - changeCost;
-            from[i][s] = total[i - 1][s] >= changed ? s : std::size_t(best - total[i - 1].begin());
-            total[i][s] = std::max(total[i - 1][s], changed) + gain(i, s);
+            from[i][s] = s;
+            double most = total[i - 1][s];
+            for (std::size_t before = 0; before < states; ++before) {
+                // Into none or out of it costs half: a stretch cut out between
+                // two offsets is one change, as it is in the song.
+                const double cost = before == none || s == none ? changeCost / 2 : changeCost;
+                if (before != s && total[i - 1][before] - cost > most) {
+                    most = total[i - 1][before] - cost;
+                    from[i][s] = before;
+                }
+            }
+            total[i][s] = most + gain(i, s);
         }
     }
     std::vector<int> path(gains.size());
@@ -53,5 +61,18 @@ void FillShortGaps(std::vector<int>& path, int fewestLines)
             std::fill(path.begin() + i, path.begin() + end, before != kNone ? before : after);
         }
         i = end;
+    }
+}
+
+void TrimUnheardEdges(std::vector<int>& path, const std::function<bool(int line, int candidate)>& heard)
+{
+    const int n = int(path.size());
+    for (int i = 1; i < n; ++i) {
+        const int before = path[std::size_t(i - 1)], after = path[std::size_t(i)];
+        if (before == after) continue;
+        for (int k = i - 1; k > 0 && before != kNone && path[std::size_t(k)] == before && !heard(k, before); --k)
+            path[std::size_t(k)] = kNone;
+        for (int k = i; k < n - 1 && after != kNone && path[std::size_t(k)] == after && !heard(k, after); ++k)
+            path[std::size_t(k)] = kNone;
     }
 }

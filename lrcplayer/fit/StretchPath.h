@@ -4,6 +4,7 @@
 // as much as a few lines heard, so a new offset needs several lines of
 // evidence. Pure.
 
+#include <functional>
 #include <vector>
 
 // gains[line][candidate]: what the line adds at that offset (above what
@@ -15,3 +16,8 @@ std::vector<int> BestStretchPath(const std::vector<std::vector<double>>& gains, 
 // candidate, or at either end beside one, become that candidate: a few lines
 // whose starts are not heard move with the lines around them.
 void FillShortGaps(std::vector<int>& path, int fewestLines);
+
+// Where two runs of different candidates (or none) meet, the lines at the
+// edge of a run that are not heard at its offset become none: at a break it
+// can't be told on which side they belong. The ends of the file are kept.
+void TrimUnheardEdges(std::vector<int>& path, const std::function<bool(int line, int candidate)>& heard);
