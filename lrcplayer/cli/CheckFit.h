@@ -9,9 +9,10 @@
 #include <optional>
 #include <string>
 
-// What the fit found, in a few words: the speed when changed, then the offset
-// ("offset +1.250 s") or each stretch from its file line ("line 12: shifted by
-// +2.000 s; line 30: fits"); why, for a file that could not be read.
+// What the fit found, in a few words: the speed when changed, then the
+// verdict of its one stretch ("shifted by +1.250 s") or of each stretch from
+// its file line ("line 12: shifted by +2.000 s; line 30: fits"); why, for a
+// file that could not be read; nothing for a file that fits or is not of the song.
 std::string FoundText(const FitOutcome& outcome);
 
 // The song analysed and its LRC fitted; nothing when stop was set meanwhile.
