@@ -1,31 +1,29 @@
 #include "lrcplayer/cli/CheckFit.h"
 
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
+#include <sstream>
+#include <vector>
 
 namespace {
 
-std::string SecondsText(int ms)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%+.3f s", ms / 1000.0);
-    return text;
-}
-
 std::string SpeedText(double speed)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "speed x%.4f", speed);
-    return text;
+    std::ostringstream text;
+    text << "speed x" << std::fixed << std::setprecision(4) << speed;
+    return text.str();
 }
 
+// Each stretch's verdict, from its first line in the file when there are several.
 std::string StretchesText(const FitOutcome& outcome)
 {
+    const std::vector<FitStretch>& stretches = outcome.fit.stretches;
+    if (stretches.size() == 1) return VerdictText(stretches.front());
     std::string text;
-    for (const FitStretch& stretch : outcome.fit.stretches) {
-        const bool known = stretch.firstLine >= 0 && std::size_t(stretch.firstLine) < outcome.fileLines.size();
+    for (const FitStretch& stretch : stretches) {
+        const auto first = std::size_t(stretch.firstLine);
         if (!text.empty()) text += "; ";
-        text += "line " + std::to_string(known ? outcome.fileLines[std::size_t(stretch.firstLine)] : 0) + ": " +
+        text += "line " + std::to_string(first < outcome.fileLines.size() ? outcome.fileLines[first] : 0) + ": " +
                 VerdictText(stretch);
     }
     return text;
@@ -49,13 +47,9 @@ std::string FoundText(const FitOutcome& outcome)
 {
     if (outcome.status == FitStatus::BadInput) return outcome.error;
     if (outcome.status == FitStatus::NoMatch || outcome.status == FitStatus::Fitting) return {};
-    const FitResult& fit = outcome.fit;
-    std::string text = std::abs(fit.speed - 1.0) > 1e-9 ? SpeedText(fit.speed) : std::string();
-    const std::string rest = fit.stretches.size() > 1 ? StretchesText(outcome)
-                             : fit.offsetMs != 0      ? "offset " + SecondsText(fit.offsetMs)
-                                                      : std::string();
-    if (!text.empty() && !rest.empty()) text += "; ";
-    return text + rest;
+    const std::string speed = std::abs(outcome.fit.speed - 1.0) > 1e-9 ? SpeedText(outcome.fit.speed) : "";
+    const std::string stretches = StretchesText(outcome);
+    return speed + (!speed.empty() && !stretches.empty() ? "; " : "") + stretches;
 }
 
 std::optional<SongFit> FitLibrarySong(const LibrarySong& files, const std::atomic<bool>& stop)
