@@ -20,6 +20,7 @@ std::vector<std::string> SongsBelow(const std::string& folder)
         std::error_code ignored;
         if (IsSongPath(it->path().native()) && it->is_regular_file(ignored)) songs.push_back(it->path().string());
     }
+    std::sort(songs.begin(), songs.end());  // the same run whatever order the folders list their files in
     return songs;
 }
 

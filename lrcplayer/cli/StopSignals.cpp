@@ -12,6 +12,14 @@ extern "C" void OnStopSignal(int signal)
     g_stopped = true;
 }
 
+// A signal ignored when the program began (a job started in the background
+// by a script, nohup and the like) stays ignored.
+void CatchUnlessIgnored(int signal, const struct sigaction& action, struct sigaction* old)
+{
+    sigaction(signal, nullptr, old);
+    if (old->sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 StopSignals::StopSignals()
@@ -22,8 +30,8 @@ StopSignals::StopSignals()
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, &m_oldInterrupt);
-    sigaction(SIGTERM, &action, &m_oldTerminate);
+    CatchUnlessIgnored(SIGINT, action, &m_oldInterrupt);
+    CatchUnlessIgnored(SIGTERM, action, &m_oldTerminate);
 }
 
 StopSignals::~StopSignals()
