@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """The library check's pace and memory: lrcplayer --check over a made-up library.
 
-    check-library.py BUILD_DIR [SONGS]        (SONGS: default 1000)
+    check-library.py BUILD_DIR [SONGS [FIELD_SONG]]   (default: 1000 check-4min)
 
-Makes a four-minute field song (tests/field/make-field.py check-4min, cached in
-BUILD_DIR/field) and a library of SONGS copies of it (hard links, so the disk
+Makes a field song (tests/field/make-field.py; check-4min is four minutes long,
+t-library one; cached in BUILD_DIR/field) and a library of SONGS copies of it (hard links, so the disk
 holds one), each with its own LRC: the true times, or shifted by 0.8, -1.5 or
 +3 s, as downloaded files are. Then runs lrcplayer --check on it with a cache
 folder of its own, reading the program's resident memory as the 10th, 100th
@@ -38,11 +38,11 @@ SHIFTS_MS = (0, 800, -1500, 3000)
 RSS_POINTS = (10, 100, 1000)
 
 
-def make_song(build):
+def make_song(build, name):
     field = os.path.join(build, "field")
-    subprocess.run(["/usr/bin/python3", os.path.join(REPO, "tests/field/make-field.py"), field, "check-4min"],
+    subprocess.run(["/usr/bin/python3", os.path.join(REPO, "tests/field/make-field.py"), field, name],
                    check=True, stdout=subprocess.DEVNULL)
-    return os.path.join(field, "check-4min.mp3"), os.path.join(field, "check-4min.json")
+    return os.path.join(field, name + ".mp3"), os.path.join(field, name + ".json")
 
 
 def lrc_text(lines, shift_ms):
@@ -98,8 +98,9 @@ def main(argv):
         sys.exit(__doc__)
     build = os.path.abspath(argv[1])
     count = int(argv[2]) if len(argv) > 2 else 1000
+    name = argv[3] if len(argv) > 3 else "check-4min"
     lrcplayer = os.path.join(build, "bin", "lrcplayer")
-    song, truth = make_song(build)
+    song, truth = make_song(build, name)
     work = tempfile.mkdtemp(prefix="check-library-", dir=build)
     try:
         folder = os.path.join(work, "music")
@@ -108,6 +109,7 @@ def main(argv):
         csv_path = os.path.join(work, "table.csv")
         wall, cpu, rss, peak = run_check(lrcplayer, folder, csv_path, env, count)
         cores = len(os.sched_getaffinity(0))
+        print("song", name)
         print("songs", count)
         print("cores", cores)
         print("wall_s %.1f" % wall)
