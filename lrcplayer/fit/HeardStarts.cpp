@@ -5,12 +5,14 @@
 
 namespace {
 
-// A start this strong (its share of the song's starts below it) weighs 1.
-constexpr double kFullStrengthQuantile = 0.9;
+// A start weighs nothing up to this share of the song's starts below it, and
+// 1 from the second share on: a line begins at one of the clearest starts (a
+// song has some six starts a second, and a line begins at one of them every
+// few seconds).
+constexpr double kWeightlessQuantile = 0.75;
+constexpr double kFullStrengthQuantile = 0.97;
 // A start without a voiced pitch weighs this much of one with.
 constexpr double kUnvoicedWeight = 0.35;
-// Weaker starts count for much less: a line begins at one of the clearest.
-constexpr double kStrengthPower = 1.0;
 
 double Quantile(std::vector<double> values, double q)
 {
@@ -26,15 +28,16 @@ HeardStarts::HeardStarts(const std::vector<PhraseStart>& starts)
 {
     std::vector<double> strengths;
     for (const PhraseStart& s : starts) strengths.push_back(std::max(0.0, double(s.strength)));
-    const double full = std::max(1e-6, Quantile(strengths, kFullStrengthQuantile));
+    const double weightless = Quantile(strengths, kWeightlessQuantile);
+    const double full = std::max(weightless + 1e-6, Quantile(strengths, kFullStrengthQuantile));
     std::vector<PhraseStart> sorted = starts;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const PhraseStart& a, const PhraseStart& b) { return a.timeMs < b.timeMs; });
     for (const PhraseStart& s : sorted) {
         const double voiced = kUnvoicedWeight + (1.0 - kUnvoicedWeight) * std::clamp(double(s.voiced), 0.0, 1.0);
         m_timesMs.push_back(s.timeMs);
-        const double strength = std::min(1.0, std::max(0.0, double(s.strength)) / full);
-        m_weights.push_back(std::pow(strength, kStrengthPower) * voiced);
+        const double strength = std::clamp((double(s.strength) - weightless) / (full - weightless), 0.0, 1.0);
+        m_weights.push_back(strength * voiced);
     }
 }
 

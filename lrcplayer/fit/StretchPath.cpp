@@ -64,15 +64,38 @@ void FillShortGaps(std::vector<int>& path, int fewestLines)
     }
 }
 
-void TrimUnheardEdges(std::vector<int>& path, const std::function<bool(int line, int candidate)>& heard)
+namespace {
+
+// Whether lines k and k + step are both of the candidate and both heard.
+bool TwoHeard(const std::vector<int>& path, int k, int step, int candidate,
+              const std::function<bool(int line, int candidate)>& heard)
+{
+    const int next = k + step;
+    if (next < 0 || next >= int(path.size()) || path[std::size_t(next)] != candidate) return heard(k, candidate);
+    return heard(k, candidate) && heard(next, candidate);
+}
+
+// From the edge line `from` inward (step +1 or -1), the run's lines become
+// none up to the first two heard in a row; the file's first and last lines
+// are kept.
+void TrimEdge(std::vector<int>& path, int from, int step, const std::function<bool(int line, int candidate)>& heard)
 {
     const int n = int(path.size());
-    for (int i = 1; i < n; ++i) {
-        const int before = path[std::size_t(i - 1)], after = path[std::size_t(i)];
-        if (before == after) continue;
-        for (int k = i - 1; k > 0 && before != kNone && path[std::size_t(k)] == before && !heard(k, before); --k)
-            path[std::size_t(k)] = kNone;
-        for (int k = i; k < n - 1 && after != kNone && path[std::size_t(k)] == after && !heard(k, after); ++k)
-            path[std::size_t(k)] = kNone;
+    const int candidate = path[std::size_t(from)];
+    if (candidate == kNone) return;
+    for (int k = from; k > 0 && k < n - 1 && path[std::size_t(k)] == candidate; k += step) {
+        if (TwoHeard(path, k, step, candidate, heard)) return;
+        path[std::size_t(k)] = kNone;
+    }
+}
+
+}  // namespace
+
+void TrimUnheardEdges(std::vector<int>& path, const std::function<bool(int line, int candidate)>& heard)
+{
+    for (int i = 1; i < int(path.size()); ++i) {
+        if (path[std::size_t(i - 1)] == path[std::size_t(i)]) continue;
+        TrimEdge(path, i - 1, -1, heard);
+        TrimEdge(path, i, +1, heard);
     }
 }

@@ -18,6 +18,7 @@ std::vector<int> BestStretchPath(const std::vector<std::vector<double>>& gains, 
 void FillShortGaps(std::vector<int>& path, int fewestLines);
 
 // Where two runs of different candidates (or none) meet, the lines at the
-// edge of a run that are not heard at its offset become none: at a break it
-// can't be told on which side they belong. The ends of the file are kept.
+// edge of a run become none up to the first two in a row heard at its offset:
+// at a break it can't be told on which side a line belongs, and one line
+// heard may be chance. The ends of the file are kept.
 void TrimUnheardEdges(std::vector<int>& path, const std::function<bool(int line, int candidate)>& heard);

@@ -23,8 +23,14 @@ struct MadeSong {
     std::vector<PhraseStart> starts;
 };
 
+float Strength(std::mt19937& random, int least, int most)
+{
+    return float(least + int(random() % unsigned(most - least + 1)));
+}
+
 // Lines 2-6 s apart from 10 s on, each with a few words; the band on every
-// beat, quieter and unvoiced.
+// beat, unvoiced. A line's start is heard more clearly than most words and
+// beats, but some words are as clear as the weakest line starts.
 MadeSong MakeSong(unsigned seed, int lineCount = 30)
 {
     std::mt19937 random(seed);
@@ -32,12 +38,14 @@ MadeSong MakeSong(unsigned seed, int lineCount = 30)
     int at = 10000;
     for (int i = 0; i < lineCount; ++i) {
         song.linesMs.push_back(at);
-        song.starts.push_back({at, 20.0f, 1.0f});
+        song.starts.push_back({at, Strength(random, 12, 25), 1.0f});
         const int words = 2 + int(random() % 4);
-        for (int w = 1; w <= words; ++w) song.starts.push_back({at + w * 380 + int(random() % 90), 7.0f, 0.9f});
+        for (int w = 1; w <= words; ++w)
+            song.starts.push_back({at + w * 380 + int(random() % 90), Strength(random, 2, 14), 0.9f});
         at += 2000 + int(random() % 4000);
     }
-    for (int beat = 0; beat < at + 4000; beat += kBeatMs) song.starts.push_back({beat + 17, 6.0f, 0.1f});
+    for (int beat = 0; beat < at + 4000; beat += kBeatMs)
+        song.starts.push_back({beat + 17, Strength(random, 1, 8), 0.1f});
     std::sort(song.starts.begin(), song.starts.end(),
               [](const PhraseStart& a, const PhraseStart& b) { return a.timeMs < b.timeMs; });
     return song;
@@ -125,10 +133,7 @@ TEST_P(PlantedChange, IsFoundAndMendedWhereTheSongSingsEachLine)
 INSTANTIATE_TEST_SUITE_P(Fit, PlantedChange, testing::ValuesIn(kPlanted),
                          [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
 
-// FIXME: the cut lines that land on the song's next section under the old
-// offset are heard there by chance often enough to stay in the first stretch
-// as "fits"; the path needs a better sense of what chance hears per line.
-TEST(Fit, DISABLED_NamesEachStretchOfACutSong)
+TEST(Fit, NamesEachStretchOfACutSong)
 {
     const FitResult fit = FitLines(Heard(Changed(kSong.starts, kPlanted[5].change)), kSong.linesMs);
     ASSERT_EQ(fit.stretches.size(), 3u);
