@@ -1,6 +1,8 @@
 // lrcplayer: plays a song with its LRC in sync, to check and fix the times.
 // The command-line modes run without a window (and without a display).
 
+#include "lrcplayer/cli/CheckCommand.h"
+#include "lrcplayer/cli/CheckFit.h"
 #include "lrcplayer/cli/CommandLine.h"
 #include "lrcplayer/cli/FitCommand.h"
 #include "lrcplayer/cli/ShiftCommand.h"
@@ -8,6 +10,8 @@
 #include "lrcplayer/cli/WordsCommand.h"
 #include "lrcplayer/document/OpenFiles.h"
 #include "lrcplayer/ui/RunWindow.h"
+
+#include <unistd.h>
 
 #include <iostream>
 #include <string>
@@ -37,6 +41,9 @@ int main(int argc, char** argv)
         return RunWords(request.files[0], request.files[1], request.output, std::cout, std::cerr);
     case CliMode::Fit:
         return RunFit(request.files[0], request.files[1], request.output, std::cout, std::cerr);
+    case CliMode::Check:
+        return RunCheck({request.files[0], request.fix, request.csv}, FitLibrarySong, std::cout, std::cerr,
+                        ::isatty(STDERR_FILENO) != 0);
     case CliMode::Invalid:
         std::cerr << "lrcplayer: " << request.error << "\nTry 'lrcplayer --help'.\n";
         return kExitWrongUse;

@@ -9,7 +9,8 @@
 # tuning part, its held-out part and the foreign set (FOREIGN_FIELD, default
 # ../shared/field-foreign beside the repository, made into BUILD_DIR/field-foreign)
 # side by side (FIELD_ONLY=1: these alone),
-# then the real programs on the demo song under their own Xvfb (first painted
+# then lrcplayer --check over a made-up library (bench/check-library.py;
+# CHECK_SONGS songs, default 1000), then the real programs on the demo song under their own Xvfb (first painted
 # frame: median of FRAME_RUNS starts, default 10; memory and CPU: median of
 # CPU_RUNS starts, default 3). Prints one table; the raw results stay in
 # BUILD_DIR/bench-results. Then the player on its own through a PulseAudio
@@ -129,6 +130,10 @@ else
   cat "$results/fit.log" >&2
   echo "run-benchmarks: could not make the fit set (needs sox, python3-numpy)" >&2
 fi
+# The library check: a thousand four-minute songs, its pace and its memory.
+echo "checking a made-up library of ${CHECK_SONGS:-1000} songs ..." >&2
+/usr/bin/python3 "$repo/bench/check-library.py" "$build" "${CHECK_SONGS:-1000}" >"$results/check.txt" \
+  2>"$results/check.log" || { cat "$results/check.log" >&2; echo "run-benchmarks: check-library failed" >&2; }
 program_measures
 # The highlight behind the heard position, in the real window on the demo.
 echo "running lrcplayer's highlight on the demo ..." >&2
@@ -163,6 +168,9 @@ print_field_parts
 echo
 echo "Fit (bench/FitBench.cpp):"
 cat "$results/fit.txt" 2>/dev/null || true
+echo
+echo "The library check (bench/check-library.py):"
+cat "$results/check.txt" 2>/dev/null || true
 echo
 echo "The player (bench/PlayerBench.cpp, through PulseAudio, then PipeWire):"
 cat "$results/player.txt"

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kShift = "--shift";
 constexpr std::string_view kOutput = "--output";
+constexpr std::string_view kCsv = "--csv";
 // Longer shifts than a day are surely a typing error.
 constexpr long long kLongestShiftMs = 24LL * 60 * 60 * 1000;
 
@@ -56,6 +57,14 @@ private:
             m_words = true;
         } else if (arg == "--fit") {
             m_fit = true;
+        } else if (arg == "--check") {
+            m_check = true;
+        } else if (arg == "--fix") {
+            m_request.fix = true;
+        } else if (arg == kCsv) {
+            TakeCsv(NextValue(arg));
+        } else if (StartsWith(arg, std::string(kCsv) + "=")) {
+            TakeCsv(arg.substr(kCsv.size() + 1));
         } else if (arg == kShift) {
             TakeShift(NextValue(arg));
         } else if (StartsWith(arg, std::string(kShift) + "=")) {
@@ -92,11 +101,20 @@ private:
         m_request.output = std::string(*value);
     }
 
+    void TakeCsv(std::optional<std::string_view> value)
+    {
+        if (!value) return;
+        if (value->empty()) return Fail("--csv needs a file name");
+        m_request.csv = std::string(*value);
+    }
+
     CliRequest Checked()
     {
         const std::size_t files = m_request.files.size();
-        if (int(m_shift) + int(m_snap) + int(m_words) + int(m_fit) > 1)
-            return Invalid("--shift, --snap, --words and --fit do not go together");
+        if (int(m_shift) + int(m_snap) + int(m_words) + int(m_fit) + int(m_check) > 1)
+            return Invalid("--shift, --snap, --words, --fit and --check do not go together");
+        if (m_check) return CheckedLibrary();
+        if (m_request.fix || !m_request.csv.empty()) return Invalid("--fix and --csv go with --check");
         if (m_shift) return files == 1 ? Mode(CliMode::Shift) : Invalid("--shift takes one LRC file");
         if (m_snap) return files == 2 ? Mode(CliMode::Snap) : Invalid("--snap takes a song and an LRC file");
         if (m_words) return files == 2 ? Mode(CliMode::Words) : Invalid("--words takes a song and an LRC file");
@@ -104,6 +122,12 @@ private:
         if (!m_request.output.empty()) return Invalid("-o goes with --shift, --snap, --words or --fit");
         if (files > 2) return Invalid("at most a song and an LRC file");
         return Mode(CliMode::Window);
+    }
+
+    CliRequest CheckedLibrary()
+    {
+        if (!m_request.output.empty()) return Invalid("--check writes no -o file: --csv names its table");
+        return m_request.files.size() == 1 ? Mode(CliMode::Check) : Invalid("--check takes one folder");
     }
 
     void Fail(std::string message)
@@ -131,6 +155,7 @@ private:
     bool m_snap = false;
     bool m_words = false;
     bool m_fit = false;
+    bool m_check = false;
 };
 
 }  // namespace
@@ -144,6 +169,7 @@ const char* CliUsage()
            "       lrcplayer --snap SONG LRC [-o OUT]\n"
            "       lrcplayer --words SONG LRC [-o OUT]\n"
            "       lrcplayer --fit SONG LRC [-o OUT]\n"
+           "       lrcplayer --check FOLDER [--fix] [--csv FILE]\n"
            "\n"
            "Plays a song with its LRC lyrics in sync, to check and fix their times.\n"
            "With only a song, opens the LRC the timing tool writes for it (or a\n"
@@ -166,11 +192,25 @@ const char* CliUsage()
            "                   moves only what it is sure of, and nothing when the lyric\n"
            "                   is not this song's (exit status 1)\n"
            "  -o, --output=OUT write the result to OUT instead of over the LRC\n"
+           "  --check FOLDER   check how every LRC in FOLDER (and the folders below it)\n"
+           "                   fits the song of the same name beside it, names in any\n"
+           "                   case; all cores at once, progress on stderr, a table on\n"
+           "                   stdout (file, score 0-100, offset or stretches found,\n"
+           "                   verdict). Songs and LRCs unchanged since the last check are\n"
+           "                   not analysed again (kept in ~/.cache/lrcplayer). Ctrl+C\n"
+           "                   stops it; what was done is shown, no file is half-written\n"
+           "      --fix        with --check: write the sure fits only, each LRC's old file\n"
+           "                   kept beside it as NAME.orig; read-only LRCs are left alone\n"
+           "      --csv=FILE   with --check: write the table to FILE as CSV (default:\n"
+           "                   lrcplayer-check.csv in the current folder)\n"
            "  -h, --help       print this text\n"
            "      --version    print the version\n"
            "\n"
            "Files are written to a new file that is then renamed over the old one.\n"
            "Exit status: 0 done (for --fit: fitted, or it already fits), 1 --fit was not\n"
            "sure or the lyric is not this song's (nothing written), 2 a file could not\n"
-           "be read or written, an LRC with no time tag or no text at all, or a wrong use.\n";
+           "be read or written, an LRC with no time tag or no text at all, or a wrong use.\n"
+           "--check: 0 every LRC fits or has a sure fit, 1 some are not sure, not of\n"
+           "their song, unreadable or read-only, 2 no such folder or the CSV could not\n"
+           "be written, 130 stopped by Ctrl+C (143 by SIGTERM).\n";
 }

@@ -12,6 +12,7 @@ enum class CliMode {
     Snap,     // --snap SONG LRC [-o OUT]
     Words,    // --words SONG LRC [-o OUT]
     Fit,      // --fit SONG LRC [-o OUT]
+    Check,    // --check FOLDER [--fix] [--csv FILE]
     Invalid,  // error says why
 };
 
@@ -20,6 +21,8 @@ struct CliRequest {
     int shiftMs = 0;
     std::vector<std::string> files;
     std::string output;  // empty: write in place
+    bool fix = false;    // --check: write the sure fits
+    std::string csv;     // --check: where the table goes; empty: the default
     std::string error;
 };
 

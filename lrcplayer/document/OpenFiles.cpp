@@ -55,6 +55,15 @@ std::string Extension(std::string_view path)
 
 bool IsLrcPath(std::string_view path) { return Extension(path) == "lrc"; }
 
+bool IsSongPath(std::string_view path)
+{
+    const std::string extension = Extension(path);
+    for (std::string_view audio : kAudioExtensions) {
+        if (extension == audio) return true;
+    }
+    return false;
+}
+
 // Two files are a song and its LRC whichever comes first.
 OpenFiles ResolveOpenFiles(const std::vector<std::string>& paths)
 {

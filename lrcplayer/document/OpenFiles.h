@@ -18,6 +18,10 @@ inline constexpr std::string_view kAudioExtensions[] = {"mp3", "wma", "flac", "o
 // Whether a path names an LRC file: its extension is "lrc" in any case.
 bool IsLrcPath(std::string_view path);
 
+// Whether a path names a song the program opens: its extension is one of
+// kAudioExtensions in any case.
+bool IsSongPath(std::string_view path);
+
 // The files that one or two arguments open:
 // - SONG LRC, or LRC SONG: both as given, the LRC told by its extension.
 // - LRC (an .lrc in any case): the LRC, and the song of the same name beside

@@ -69,6 +69,9 @@ SONGS = {
     # Five minutes, for the analysis' time.
     "long-en":     dict(lang="en", bpm=100, voice_db=0, lines=80, gap=(1, 2), intro=10, pad=1.0,
                         hats=1.0, plucks=1.0, drums=1.0, seed=31, length=300),
+    # Four minutes, for the library check's pace (bench/check-library.py).
+    "check-4min":  dict(lang="en", bpm=100, voice_db=0, lines=60, gap=(1, 2), intro=10, pad=1.0,
+                        hats=1.0, plucks=1.0, drums=1.0, seed=32, length=240),
     # One small song per way the mix can hide a line's start (tests).
     "t-busy-hats": dict(lang="en", bpm=96, voice_db=-3, lines=5, gap=(0, 1), intro=3, pad=0.3,
                         hats=3.0, plucks=0.0, drums=1.0, rap=True, seed=41),
@@ -80,6 +83,9 @@ SONGS = {
                         hats=1.0, plucks=1.0, drums=1.0, seed=44),
     "t-mandarin":  dict(lang="cmn", bpm=100, voice_db=-2, lines=5, gap=(0, 1), intro=3, pad=1.0,
                         hats=1.0, plucks=1.0, drums=1.0, soft=True, seed=45),
+    # Enough lines for a fit to be sure of, yet short: the library check's song.
+    "t-library":   dict(lang="en", bpm=108, voice_db=0, lines=18, gap=(0, 1), intro=4, pad=0.8,
+                        hats=0.8, plucks=0.8, drums=0.9, seed=46),
 }
 BENCH_SONGS = ["ballad-en", "pop-en", "rap-en", "under-en", "ballad-cmn", "pop-cmn",
                "holdout-en", "holdout-cmn"]

@@ -29,6 +29,7 @@ const CliCase kCases[] = {
     {{"--snap", "s.mp3", "-o", "o.lrc", "x.lrc"}, CliMode::Snap, 0, {"s.mp3", "x.lrc"}, "o.lrc"},
     {{"--words", "s.mp3", "x.lrc", "-o", "o.lrc"}, CliMode::Words, 0, {"s.mp3", "x.lrc"}, "o.lrc"},
     {{"s.mp3", "--fit", "x.lrc", "-o", "o.lrc"}, CliMode::Fit, 0, {"s.mp3", "x.lrc"}, "o.lrc"},
+    {{"--check", "Music"}, CliMode::Check, 0, {"Music"}, ""},
 };
 
 TEST(ParseCommandLine, ReadsEveryMode)
@@ -54,6 +55,8 @@ TEST(ParseCommandLine, RefusesWrongUse)
         {"--words", "x.lrc"}, {"--words", "--snap", "a", "b"}, {"--words", "--shift=5", "a", "b"},
         {"--fit", "x.lrc"}, {"--fit", "--snap", "a", "b"}, {"--fit", "--words", "a", "b"},
         {"a.mp3", "-o", "x"}, {"-o"}, {"--shift=5", "x.lrc", "-o", ""}, {"a", "b", "c"}, {"--colour"},
+        {"--check"}, {"--check", "a", "b"}, {"--check", "a", "-o", "x"}, {"--check", "--snap", "a", "b"},
+        {"--fix", "a.mp3"}, {"--csv=t.csv", "--shift=5", "x.lrc"}, {"--check", "a", "--csv="}, {"--check", "a", "--csv"},
     };
     for (const auto& args : wrong) {
         SCOPED_TRACE(args.front());
@@ -61,6 +64,18 @@ TEST(ParseCommandLine, RefusesWrongUse)
         EXPECT_EQ(request.mode, CliMode::Invalid);
         EXPECT_FALSE(request.error.empty());
     }
+}
+
+TEST(ParseCommandLine, ReadsTheCheckOptions)
+{
+    const CliRequest fixing = ParseCommandLine({"--fix", "--check", "My Music", "--csv", "out.csv"});
+    EXPECT_EQ(fixing.mode, CliMode::Check) << fixing.error;
+    EXPECT_TRUE(fixing.fix);
+    EXPECT_EQ(fixing.csv, "out.csv");
+    EXPECT_EQ(fixing.files, std::vector<std::string>{"My Music"});
+    const CliRequest plain = ParseCommandLine({"--check", "--csv=t.csv", "m"});
+    EXPECT_FALSE(plain.fix);
+    EXPECT_EQ(plain.csv, "t.csv");
 }
 
 }  // namespace
