@@ -2,6 +2,7 @@
 // The command-line modes run without a window (and without a display).
 
 #include "lrcplayer/cli/CommandLine.h"
+#include "lrcplayer/cli/FitCommand.h"
 #include "lrcplayer/cli/ShiftCommand.h"
 #include "lrcplayer/cli/SnapCommand.h"
 #include "lrcplayer/cli/WordsCommand.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
         return RunSnap(request.files[0], request.files[1], request.output, std::cout, std::cerr);
     case CliMode::Words:
         return RunWords(request.files[0], request.files[1], request.output, std::cout, std::cerr);
+    case CliMode::Fit:
+        return RunFit(request.files[0], request.files[1], request.output, std::cout, std::cerr);
     case CliMode::Invalid:
         std::cerr << "lrcplayer: " << request.error << "\nTry 'lrcplayer --help'.\n";
         return kExitWrongUse;

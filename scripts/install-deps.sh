@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config make python3
   qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n qt6-wayland
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libfftw3-dev libpulse-dev libuchardet-dev
-  espeak-ng python3-numpy
+  espeak-ng python3-numpy sox libsox-fmt-mp3 lame
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
   gstreamer1.0-libav gstreamer1.0-alsa gstreamer1.0-pulseaudio gstreamer1.0-tools
   fonts-wqy-microhei

@@ -25,7 +25,7 @@ mkdir -p "$results"
 
 race_launches=${RACE_LAUNCHES:-200}
 if ! cmake --build "$build" --target bench_rules bench_dialog bench_lrcplayer lyricsync lrcplayer \
-    highlight_lag_probe PlayerBench OpenRaceStress bench_field >"$results/build.log" 2>&1; then
+    highlight_lag_probe PlayerBench OpenRaceStress bench_field bench_fit >"$results/build.log" 2>&1; then
   cat "$results/build.log" >&2
   echo "run-benchmarks: could not build the benchmarks (is libbenchmark-dev installed?)" >&2
   exit 1
@@ -73,6 +73,23 @@ else
   cat "$results/field.log" >&2
   echo "run-benchmarks: could not make the field set (needs espeak-ng, python3-numpy, lame)" >&2
 fi
+# Fit: the field set and the foreign set (../shared/field-foreign, made in a
+# copy of its own: its scripts write beside themselves) changed as other copies
+# of a song are.
+echo "making the fit set and fitting it ..." >&2
+foreign_src=${FIELD_FOREIGN:-$repo/../shared/field-foreign}
+foreign=$build/field-foreign
+if [ -d "$foreign_src" ] && [ ! -e "$foreign/s1_pop_en.truth.json" ]; then
+  mkdir -p "$foreign" && cp -r "$foreign_src"/. "$foreign"/ \
+    && /usr/bin/python3 "$foreign/gen.py" >>"$results/fit.log" 2>&1 || echo "run-benchmarks: no foreign set" >&2
+fi
+if /usr/bin/python3 "$repo/bench/make-fit-set.py" "$build/fit-set" "$build/field" "$foreign" 2>>"$results/fit.log"; then
+  "$build/bin/bench_fit" "$build/fit-set" >"$results/fit.txt" 2>>"$results/fit.log" \
+    || { cat "$results/fit.log" >&2; echo "run-benchmarks: bench_fit failed" >&2; }
+else
+  cat "$results/fit.log" >&2
+  echo "run-benchmarks: could not make the fit set (needs sox, python3-numpy)" >&2
+fi
 program_measures
 # The highlight behind the heard position, in the real window on the demo.
 echo "running lrcplayer's highlight on the demo ..." >&2
@@ -94,6 +111,9 @@ python3 "$repo/bench/print-table.py" "$results/rules.json" "$results/dialog.json
 echo
 echo "Snap on the field set (bench/FieldBench.cpp):"
 cat "$results/field.txt" 2>/dev/null || true
+echo
+echo "Fit (bench/FitBench.cpp):"
+cat "$results/fit.txt" 2>/dev/null || true
 echo
 echo "The player (bench/PlayerBench.cpp, through PulseAudio, then PipeWire):"
 cat "$results/player.txt"

@@ -1,33 +1,16 @@
 #include "lrcplayer/cli/CliFiles.h"
 
-#include "files/FileRead.h"
 #include "files/SafeFile.h"
-#include "lrcplayer/document/LrcFault.h"
+#include "lrcplayer/document/ReadLrc.h"
 
 #include <cerrno>
 #include <cstring>
 
 std::optional<LrcContent> ReadLrcForCli(const std::string& path, std::ostream& err)
 {
-    errno = 0;
-    std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) {
-        err << "lrcplayer: cannot read " << path;
-        if (errno != 0) err << ": " << std::strerror(errno);
-        err << "\n";
-        return std::nullopt;
-    }
-    LrcContent content(std::move(*bytes));
-    switch (FaultOf(content.OriginalBytes(), content.File())) {
-    case LrcFault::NotText:
-        err << "lrcplayer: " << path << " is no LRC: binary data, or UTF-16 without a byte-order mark\n";
-        return std::nullopt;
-    case LrcFault::NoTimeTag:
-        err << "lrcplayer: " << path << " has no time tag such as [00:12.34]\n";
-        return std::nullopt;
-    case LrcFault::None:
-        break;
-    }
+    std::string error;
+    std::optional<LrcContent> content = ReadLrcFile(path, error);
+    if (!content) err << "lrcplayer: " << error << "\n";
     return content;
 }
 

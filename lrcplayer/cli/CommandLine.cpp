@@ -54,6 +54,8 @@ private:
             m_snap = true;
         } else if (arg == "--words") {
             m_words = true;
+        } else if (arg == "--fit") {
+            m_fit = true;
         } else if (arg == kShift) {
             TakeShift(NextValue(arg));
         } else if (StartsWith(arg, std::string(kShift) + "=")) {
@@ -93,12 +95,13 @@ private:
     CliRequest Checked()
     {
         const std::size_t files = m_request.files.size();
-        if (int(m_shift) + int(m_snap) + int(m_words) > 1)
-            return Invalid("--shift, --snap and --words do not go together");
+        if (int(m_shift) + int(m_snap) + int(m_words) + int(m_fit) > 1)
+            return Invalid("--shift, --snap, --words and --fit do not go together");
         if (m_shift) return files == 1 ? Mode(CliMode::Shift) : Invalid("--shift takes one LRC file");
         if (m_snap) return files == 2 ? Mode(CliMode::Snap) : Invalid("--snap takes a song and an LRC file");
         if (m_words) return files == 2 ? Mode(CliMode::Words) : Invalid("--words takes a song and an LRC file");
-        if (!m_request.output.empty()) return Invalid("-o goes with --shift, --snap or --words");
+        if (m_fit) return files == 2 ? Mode(CliMode::Fit) : Invalid("--fit takes a song and an LRC file");
+        if (!m_request.output.empty()) return Invalid("-o goes with --shift, --snap, --words or --fit");
         if (files > 2) return Invalid("at most a song and an LRC file");
         return Mode(CliMode::Window);
     }
@@ -127,6 +130,7 @@ private:
     bool m_shift = false;
     bool m_snap = false;
     bool m_words = false;
+    bool m_fit = false;
 };
 
 }  // namespace
@@ -139,6 +143,7 @@ const char* CliUsage()
            "       lrcplayer --shift=MS LRC [-o OUT]\n"
            "       lrcplayer --snap SONG LRC [-o OUT]\n"
            "       lrcplayer --words SONG LRC [-o OUT]\n"
+           "       lrcplayer --fit SONG LRC [-o OUT]\n"
            "\n"
            "Plays a song with its LRC lyrics in sync, to check and fix their times.\n"
            "With only a song, opens the LRC the timing tool writes for it (or a\n"
@@ -153,11 +158,19 @@ const char* CliUsage()
            "  --words          time the words of every timed line that has no word tags\n"
            "                   by the syllables heard in the song (<mm:ss.xx> before each\n"
            "                   word); prints one line per line: file line, words placed\n"
+           "  --fit            make an LRC timed on another copy of the song fit this one:\n"
+           "                   finds an offset (up to 30 s either way), a speed (0.95 to\n"
+           "                   1.05), and stretches of lines that moved apart (a longer\n"
+           "                   or shorter intro, a section cut or added); prints the\n"
+           "                   score (0-100), speed, offset and each stretch's verdict;\n"
+           "                   moves only what it is sure of, and nothing when the lyric\n"
+           "                   is not this song's (exit status 1)\n"
            "  -o, --output=OUT write the result to OUT instead of over the LRC\n"
            "  -h, --help       print this text\n"
            "      --version    print the version\n"
            "\n"
            "Files are written to a new file that is then renamed over the old one.\n"
-           "Exit status: 0 done, 2 a file could not be read or written, an LRC with no\n"
-           "time tag or no text at all, or a wrong use.\n";
+           "Exit status: 0 done (for --fit: fitted, or it already fits), 1 --fit was not\n"
+           "sure or the lyric is not this song's (nothing written), 2 a file could not\n"
+           "be read or written, an LRC with no time tag or no text at all, or a wrong use.\n";
 }

@@ -11,6 +11,7 @@ enum class CliMode {
     Shift,    // --shift=MS LRC [-o OUT]
     Snap,     // --snap SONG LRC [-o OUT]
     Words,    // --words SONG LRC [-o OUT]
+    Fit,      // --fit SONG LRC [-o OUT]
     Invalid,  // error says why
 };
 

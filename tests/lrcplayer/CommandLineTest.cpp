@@ -28,6 +28,7 @@ const CliCase kCases[] = {
     {{"--snap", "s.mp3", "x.lrc"}, CliMode::Snap, 0, {"s.mp3", "x.lrc"}, ""},
     {{"--snap", "s.mp3", "-o", "o.lrc", "x.lrc"}, CliMode::Snap, 0, {"s.mp3", "x.lrc"}, "o.lrc"},
     {{"--words", "s.mp3", "x.lrc", "-o", "o.lrc"}, CliMode::Words, 0, {"s.mp3", "x.lrc"}, "o.lrc"},
+    {{"s.mp3", "--fit", "x.lrc", "-o", "o.lrc"}, CliMode::Fit, 0, {"s.mp3", "x.lrc"}, "o.lrc"},
 };
 
 TEST(ParseCommandLine, ReadsEveryMode)
@@ -51,6 +52,7 @@ TEST(ParseCommandLine, RefusesWrongUse)
         {"--shift"}, {"--shift=5"}, {"--shift=5", "a.lrc", "b.lrc"},
         {"--snap", "x.lrc"}, {"--snap", "a", "b", "c"}, {"--snap", "--shift=5", "a", "b"},
         {"--words", "x.lrc"}, {"--words", "--snap", "a", "b"}, {"--words", "--shift=5", "a", "b"},
+        {"--fit", "x.lrc"}, {"--fit", "--snap", "a", "b"}, {"--fit", "--words", "a", "b"},
         {"a.mp3", "-o", "x"}, {"-o"}, {"--shift=5", "x.lrc", "-o", ""}, {"a", "b", "c"}, {"--colour"},
     };
     for (const auto& args : wrong) {

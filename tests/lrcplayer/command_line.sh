@@ -32,11 +32,13 @@ same_bytes() {  # same_bytes FILE EXPECTED_FILE DESCRIPTION
 # --- help and version need no display ---
 expect_status 0 "--help" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$lrcplayer" --help
 grep -q -- "--shift=MS" "$work/out" || fail "--help does not describe --shift"
+grep -q -- "--fit SONG LRC" "$work/out" || fail "--help does not describe --fit"
 expect_status 0 "--version" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$lrcplayer" --version
 grep -Eq '^lrcplayer [0-9]+\.[0-9]+' "$work/out" || fail "--version prints: $(cat "$work/out")"
 
 # --- wrong use ---
 expect_status 2 "--shift without milliseconds" "$lrcplayer" --shift=abc x.lrc
+expect_status 2 "--fit without a song" "$lrcplayer" --fit x.lrc
 [ -s "$work/err" ] || fail "wrong use says nothing"
 
 # --- shift: every form, the rest byte for byte, times stop at 0, word tags
@@ -58,6 +60,8 @@ same_bytes "$work/inplace.lrc" "$work/inplace.want" "--shift in place"
 expect_status 2 "--shift of a missing LRC" "$lrcplayer" --shift=10 "$work/none.lrc" -o "$work/made.lrc"
 [ -e "$work/made.lrc" ] && fail "a missing LRC still wrote its output"
 grep -q "none.lrc" "$work/err" || fail "no message names the missing LRC"
+expect_status 2 "--fit of a missing LRC" "$lrcplayer" --fit "$samples/demo.mp3" "$work/none.lrc" -o "$work/made.lrc"
+[ -e "$work/made.lrc" ] && fail "--fit of a missing LRC wrote its output"
 expect_status 2 "--shift into a missing folder" "$lrcplayer" --shift=10 "$work/in.lrc" -o "$work/no/such/out.lrc"
 mkdir "$work/folder"
 expect_status 2 "--shift onto a folder" "$lrcplayer" --shift=10 "$work/in.lrc" -o "$work/folder"
