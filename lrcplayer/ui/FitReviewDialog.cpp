@@ -32,11 +32,10 @@ QString Outcome(const FitResult& fit)
 
 QString Summary(const FitResult& fit)
 {
-    QStringList lines;
-    lines << QStringLiteral("得分 %1 / 100　速度 ×%2　偏移 %3 秒")
-                 .arg(fit.score)
-                 .arg(QString::number(fit.speed, 'f', 4))
-                 .arg(SignedSecondsText(fit.offsetMs));
+    QString found = QStringLiteral("得分 %1 / 100").arg(fit.score);
+    if (fit.belongs)
+        found += QStringLiteral("　速度 ×%1　偏移 %2 秒").arg(QString::number(fit.speed, 'f', 4), SignedSecondsText(fit.offsetMs));
+    QStringList lines{found};
     for (const FitStretch& stretch : fit.stretches) lines << StretchLine(stretch);
     lines << Outcome(fit);
     return lines.join(QLatin1Char('\n'));
@@ -50,7 +49,7 @@ ReviewDialog::Look FitLook(const FitResult& fit)
         QStringLiteral("moves"),
         {QStringLiteral("#"), QStringLiteral("原时间"), QStringLiteral("新时间"), QStringLiteral("移动")},
         Summary(fit),
-        QSize(520, 400),
+        fit.moves.empty() ? QSize(480, 160) : QSize(520, 400),
         QHeaderView::Stretch,
         false,
     };
