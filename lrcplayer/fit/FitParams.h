@@ -16,7 +16,7 @@ struct FitParams {
     // up to nearMs once it is found.
     int scanStepMs = 20;
     int wideMs = 180;
-    int nearMs = 90;
+    int nearMs = 150;
     // A start this clear (0..1) places a line exactly.
     double clearStart = 0.3;
     // The test against chance: the file's lines each moved jitterLeastMs to
@@ -27,8 +27,8 @@ struct FitParams {
     int shuffledTries = 30;
     int jitterLeastMs = 250;
     int jitterMostMs = 1000;
-    double chanceMargin = 4.0;
-    double leastHeardShare = 0.38;
+    double chanceMargin = 5.0;
+    double leastHeardShare = 0.25;
     // Stretches: lines are laid on windows of this many lines to find the
     // offsets a stretch may have; a line heard adds 1 less what chance gives
     // and this bar; a change of offset costs this many lines heard; a stretch
