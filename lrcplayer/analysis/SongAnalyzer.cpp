@@ -20,9 +20,7 @@ void SongAnalyzer::start(const std::string& songPath)
     stop();
     m_cancel = false;
     m_done = false;
-    m_phraseStarts.clear();
-    m_voice = {};
-    m_durationMs = 0;
+    m_found = {};
     m_peaks = std::make_shared<PeakPyramid>(kAnalysisRate);
     m_latest.Supersede();
     m_worker = std::thread(&SongAnalyzer::run, this, songPath, m_peaks, m_latest.Current());
@@ -36,9 +34,7 @@ void SongAnalyzer::stop()
     m_cancel = true;
     if (m_worker.joinable()) m_worker.join();
     m_done = false;
-    m_phraseStarts.clear();
-    m_voice = {};
-    m_durationMs = 0;
+    m_found = {};
     m_peaks.reset();
 }
 
@@ -60,9 +56,9 @@ void SongAnalyzer::run(std::string songPath, std::shared_ptr<PeakPyramid> peaks,
     m_latest.Post(this, ticket, [this, ok, error, starts = std::move(output.phraseStarts),
                                  voice = std::move(output.voice), durationMs = output.durationMs,
                                  samples = peaks->SampleCount()] {
-        m_phraseStarts = starts;
-        m_voice = voice;
-        m_durationMs = durationMs;
+        m_found.phraseStarts = starts;
+        m_found.voice = voice;
+        m_found.durationMs = durationMs;
         m_done = true;
         emit peaksGrew(qint64(samples));
         emit finished(ok, QString::fromStdString(error));

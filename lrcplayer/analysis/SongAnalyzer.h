@@ -6,6 +6,7 @@
 
 #include "lrcplayer/analysis/PeakPyramid.h"
 #include "lrcplayer/analysis/PhraseStarts.h"
+#include "lrcplayer/analysis/SongAnalysis.h"
 #include "lrcplayer/analysis/Snap.h"
 #include "lrcplayer/analysis/SnapProposals.h"
 #include "platform/DeliveryGuard.h"
@@ -36,20 +37,22 @@ public:
     // The peaks so far (filled from the worker thread, safe to read any time);
     // null before a start() and after stop().
     std::shared_ptr<const PeakPyramid> peaks() const { return m_peaks; }
-    // The phrase starts, once finished(true) came; empty before.
-    const std::vector<PhraseStart>& phraseStarts() const { return m_phraseStarts; }
-    long long durationMs() const { return m_durationMs; }
+    // What the analysis found, once finished(true) came (its peaks are
+    // peaks()); empty before.
+    const SongAnalysisOutput& analysis() const { return m_found; }
+    const std::vector<PhraseStart>& phraseStarts() const { return m_found.phraseStarts; }
+    long long durationMs() const { return m_found.durationMs; }
     // The voice's level, for placing words; empty until finished.
-    const VoiceLevel& voice() const { return m_voice; }
+    const VoiceLevel& voice() const { return m_found.voice; }
 
     // Snap on the phrase starts found (lrcplayer/analysis/Snap.h).
     std::optional<int> snapTime(int timeMs, SnapBounds bounds = {}) const
     {
-        return SnapTime(m_phraseStarts, timeMs, bounds);
+        return SnapTime(m_found.phraseStarts, timeMs, bounds);
     }
     std::vector<SnapProposal> proposeSnaps(const LrcContent& content, const SnapPlacements& placed = {}) const
     {
-        return ProposeSnaps(content, m_phraseStarts, placed);
+        return ProposeSnaps(content, m_found.phraseStarts, placed);
     }
 
 signals:
@@ -62,9 +65,7 @@ private:
     void run(std::string songPath, std::shared_ptr<PeakPyramid> peaks, CDeliveryGuard::Ticket ticket);
 
     std::shared_ptr<PeakPyramid> m_peaks;
-    std::vector<PhraseStart> m_phraseStarts;
-    long long m_durationMs = 0;
-    VoiceLevel m_voice;
+    SongAnalysisOutput m_found;  // without peaks or progress
     bool m_done = false;
     CDeliveryGuard m_latest;  // superseded by each start: results of the song before are dropped
     std::atomic<bool> m_cancel{false};

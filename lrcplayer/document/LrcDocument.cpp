@@ -119,7 +119,15 @@ int LrcDocument::rowHeardAt(int positionMs) const
     return rowAt(ClampMs((long long)positionMs + offsetMs()));
 }
 
-void LrcDocument::setHeardTime(int row, int heardMs) { setTime(row, (long long)heardMs + offsetMs()); }
+std::vector<int> LrcDocument::heardTimes() const
+{
+    std::vector<int> times;
+    times.reserve(std::size_t(rowCount()));
+    for (int row = 0; row < rowCount(); ++row) times.push_back(heardMs(row));
+    return times;
+}
+
+void LrcDocument::setHeardTime(int row, int heardMs) { setTime(row, tagTimeHeardAt(heardMs)); }
 
 void LrcDocument::setTime(int row, long long timeMs)
 {

@@ -89,6 +89,10 @@ public:
     // (-1 before the first), whatever the offset.
     int heardMs(int row) const;
     int rowHeardAt(int positionMs) const;
+    // Every row's heardMs, in row order.
+    std::vector<int> heardTimes() const;
+    // The tag time that is heard at a song position.
+    long long tagTimeHeardAt(int heardMs) const { return (long long)heardMs + offsetMs(); }
     bool goesBackwards(int row) const { return m_content.GoesBackwards(tagAtRow(row)); }
     int backwardCount() const { return m_content.BackwardCount(); }
     bool hasOffset() const { return m_content.OffsetMs().has_value(); }
@@ -119,7 +123,7 @@ public:
     bool setWordTime(int row, int word, long long timeMs);
     bool setWordHeardTime(int row, int word, int heardMs)
     {
-        return setWordTime(row, word, (long long)heardMs + offsetMs());
+        return setWordTime(row, word, tagTimeHeardAt(heardMs));
     }
     // Word times for whole lines, all in one step (WordTiming.h: a line without
     // word tags gets one before each word); times are the tags' own. False

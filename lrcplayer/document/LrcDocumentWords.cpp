@@ -165,7 +165,7 @@ bool LrcDocument::setWordHeardEnd(int row, int word, int heardMs)
         break;
     }
     const long long low = *shown[std::size_t(word)].startMs;
-    const int time = int(std::clamp((long long)heardMs + offsetMs(), low, std::max(low, high)));
+    const int time = int(std::clamp(tagTimeHeardAt(heardMs), low, std::max(low, high)));
     const WordTimesEdit edit = PlanWordEnd(m_content, lineOf(row), word, time);
     if (!ChangesAnything(edit)) return false;
     push(EditOf(edit), QStringLiteral("写入字结束时间"));

@@ -70,6 +70,11 @@ const std::vector<KeyCommand>& KeyCommands()
          "snap every line: the moves are listed weakest first, with their sizes and how sure each is (把握; weak "
          "ones marked 弱, and their markers in the lane flagged), then applied one by one (应用此项) or all at "
          "once (全部应用)"},
+        {"checkFit", M::Edit, false, "对齐检查...", {Qt::Key_F},
+         "对齐检查：LRC与这首歌对得如何（得分、速度、偏移、各段判断），列出要移动的行，一步全部应用",
+         "check the fit (对齐检查): how the LRC sits on this song (a score 0–100, the speed and offset found, each "
+         "stretch of lines with its verdict), the lines it would move (ghost markers in the lane), applied all "
+         "at once as one undo step (全部应用)"},
         {"wordStrip", M::Edit, true, "逐字时间条", {Qt::Key_W},
          "打开 / 关闭此行的逐字时间条：← / → 选字，"
          "播放时 Enter 此字从播放位置开始（按住松开处为此字结束），R 从此行前 1 秒重播，Esc 关闭",

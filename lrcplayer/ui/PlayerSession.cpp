@@ -129,6 +129,14 @@ std::vector<SnapProposal> PlayerSession::snapProposals()
     return proposals;
 }
 
+PlayerSession::FitCheck PlayerSession::checkFit() const
+{
+    FitCheck check{FitLines(m_analyzer.analysis(), m_document.heardTimes()), {}};
+    for (const FitMove& move : check.fit.moves)
+        check.moves.push_back({m_document.tagAtRow(move.line), int(m_document.tagTimeHeardAt(move.newMs))});
+    return check;
+}
+
 void PlayerSession::moveLine(int row, int heardMs)
 {
     m_document.setHeardTime(row, heardMs);

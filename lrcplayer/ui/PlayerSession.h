@@ -10,6 +10,7 @@
 #include "components/player/GstPlayer.h"
 #include "lrcplayer/analysis/SongAnalyzer.h"
 #include "lrcplayer/document/LrcDocument.h"
+#include "lrcplayer/fit/Fit.h"
 
 #include <QObject>
 #include <QString>
@@ -61,6 +62,14 @@ public:
     std::vector<SnapProposal> snapProposals();
     // Where snap has put lines, of this song and this document.
     const SnapPlacements& snapPlacements() const { return m_snapPlacements; }
+    // The document's lines laid on the analysed song (lrcplayer/fit/Fit.h;
+    // its lines are the rows), with the moves it proposes as the document's
+    // own: tags and the times they are to hold.
+    struct FitCheck {
+        FitResult fit;
+        std::vector<TimeMove> moves;  // one per fit.moves
+    };
+    FitCheck checkFit() const;
     // A line dragged in the waveform lane to a heard time: one edit.
     void moveLine(int row, int heardMs);
 

@@ -87,6 +87,7 @@ private:
     void OnStamp();
     void OnSnapSelected();
     void OnSnapAll();
+    void OnCheckFit();
     bool analysisReady(const QString& command);
     void OnEditText();
     void OnGlobalOffset();

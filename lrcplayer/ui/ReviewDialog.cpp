@@ -1,5 +1,7 @@
 #include "lrcplayer/ui/ReviewDialog.h"
 
+#include "lrcplayer/document/TagTime.h"
+
 #include <QColor>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -12,7 +14,7 @@
 ReviewDialog::ReviewDialog(const Look& look, QWidget* parent)
     : QDialog(parent), m_table(new QTableWidget(this)),
       m_applyOne(new QPushButton(QStringLiteral("应用此项"), this)),
-      m_applyAll(new QPushButton(QStringLiteral("全部应用"), this))
+      m_applyAll(new QPushButton(QStringLiteral("全部应用"), this)), m_oneByOne(look.oneByOne)
 {
     setWindowTitle(look.title);
     setObjectName(look.name);
@@ -40,7 +42,7 @@ ReviewDialog::ReviewDialog(const Look& look, QWidget* parent)
 
     connect(m_applyOne, &QPushButton::clicked, this, &ReviewDialog::applyCurrent);
     connect(m_applyAll, &QPushButton::clicked, this, &ReviewDialog::applyAll);
-    connect(m_table, &QTableWidget::cellDoubleClicked, this, &ReviewDialog::applyCurrent);
+    if (m_oneByOne) connect(m_table, &QTableWidget::cellDoubleClicked, this, &ReviewDialog::applyCurrent);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
@@ -50,6 +52,10 @@ QTableWidgetItem* ReviewDialog::Cell(const QString& text, Qt::Alignment align)
     item->setTextAlignment(align | Qt::AlignVCenter);
     return item;
 }
+
+QString ReviewDialog::TimeText(int ms) { return QString::fromStdString(MillisecondClockText(ms)); }
+
+QString ReviewDialog::MoveText(int ms) { return QStringLiteral("%1%2 ms").arg(ms > 0 ? "+" : "").arg(ms); }
 
 QTableWidgetItem* ReviewDialog::ConfidenceCell(float confidence, bool weak)
 {
@@ -64,6 +70,9 @@ void ReviewDialog::fillTable()
     m_table->setRowCount(itemCount());
     for (int i = 0; i < itemCount(); ++i) fillRow(i);
     if (itemCount() > 0) m_table->selectRow(0);
+    m_table->setVisible(itemCount() > 0);
+    m_applyOne->setVisible(m_oneByOne && itemCount() > 0);
+    m_applyAll->setVisible(itemCount() > 0);
     updateButtons();
 }
 
@@ -77,7 +86,7 @@ void ReviewDialog::updateButtons()
 void ReviewDialog::applyCurrent()
 {
     const int i = m_table->currentRow();
-    if (i < 0 || i >= itemCount()) return;
+    if (!m_oneByOne || i < 0 || i >= itemCount()) return;
     applyItem(i);
     m_table->removeRow(i);
     if (itemCount() > 0) m_table->selectRow(std::min(i, itemCount() - 1));

@@ -1,7 +1,9 @@
 #pragma once
 // A review of proposed edits, one row each: "应用此项" applies the chosen row
 // (its own edit) and chooses the next, "全部应用" applies all that remain as
-// one edit and closes. Snap-all's moves and the placed words are reviewed so.
+// one edit and closes. Snap-all's moves and the placed words are reviewed so;
+// the fit's moves go together, all at once only. A review of nothing offers
+// no apply: its intro says why.
 
 #include <QDialog>
 #include <QHeaderView>
@@ -23,6 +25,7 @@ public:
         QString intro;
         QSize size;
         QHeaderView::ResizeMode columns;
+        bool oneByOne = true;  // "应用此项" offered
     };
 
     int remaining() const { return itemCount(); }
@@ -30,6 +33,9 @@ public:
     void applyAll();
 
     static QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignRight);
+    // A time as "00:03.747", and a move as "+120 ms" / "-80 ms".
+    static QString TimeText(int ms);
+    static QString MoveText(int ms);
     // How sure a proposal is, in percent; a weak one is marked and shown in red.
     static QTableWidgetItem* ConfidenceCell(float confidence, bool weak);
 
@@ -42,8 +48,8 @@ protected:
 private:
     virtual int itemCount() const = 0;
     virtual void fillRow(int row) = 0;
-    // Applies item `row` and forgets it.
-    virtual void applyItem(int row) = 0;
+    // Applies item `row` and forgets it (reviews that apply one by one).
+    virtual void applyItem(int) {}
     // Applies every item left and forgets them.
     virtual void applyRest() = 0;
     void updateButtons();
@@ -51,4 +57,5 @@ private:
     QTableWidget* m_table;
     QPushButton* m_applyOne;
     QPushButton* m_applyAll;
+    bool m_oneByOne;
 };

@@ -1,15 +1,10 @@
 #include "lrcplayer/ui/SnapReviewDialog.h"
 
 #include "lrcplayer/document/LrcDocument.h"
-#include "lrcplayer/document/TagTime.h"
 
 #include <QTableWidget>
 
 namespace {
-
-QString TimeText(int ms) { return QString::fromStdString(MillisecondClockText(ms)); }
-
-QString SizeText(int ms) { return QStringLiteral("%1%2 ms").arg(ms > 0 ? "+" : "").arg(ms); }
 
 ReviewDialog::Look SnapLook()
 {
@@ -38,7 +33,7 @@ void SnapReviewDialog::fillRow(int row)
     table()->setItem(row, 0, Cell(QString::number(m_document.rowOfTag(move.tag) + 1)));
     table()->setItem(row, 1, Cell(TimeText(move.oldTimeMs)));
     table()->setItem(row, 2, Cell(TimeText(move.newTimeMs)));
-    table()->setItem(row, 3, Cell(SizeText(move.SizeMs())));
+    table()->setItem(row, 3, Cell(MoveText(move.SizeMs())));
     table()->setItem(row, 4, ConfidenceCell(move.confidence, move.IsWeak()));
 }
 

@@ -23,6 +23,9 @@ constexpr int kSecondsStripHeight = 14;
 constexpr int kMinSecondsSpacing = 60;  // pixels between labelled seconds
 constexpr int kMarkerLabelWidth = 22;
 constexpr int kDragThreshold = 2;
+constexpr int kGhostAlpha = 150;
+constexpr int kArrowDrop = 8;   // the arrow runs this far under the flags
+constexpr int kArrowHead = 4;
 
 }  // namespace
 
@@ -141,9 +144,16 @@ bool WaveformLane::isWeakSnapRow(int row) const
     return std::binary_search(m_weakSnapTags.begin(), m_weakSnapTags.end(), document.content().TagAtRow(row));
 }
 
+void WaveformLane::setProposedPlaces(std::vector<ProposedPlace> places)
+{
+    m_proposed = std::move(places);
+    update();
+}
+
 void WaveformLane::paintMarkers(QPainter& p) const
 {
     const LrcDocument& document = m_session.document();
+    for (const ProposedPlace& place : m_proposed) paintProposedPlace(p, place);
     for (int row = 0; row < document.rowCount(); ++row) {
         if (row == m_dragRow || row == m_selectedRow) continue;
         paintMarker(p, row, m_session.heardMs(row));
@@ -164,16 +174,47 @@ void WaveformLane::paintMarker(QPainter& p, int row, double ms) const
     const QRect flag(x, 1, kMarkerLabelWidth, kMarkerStripHeight - 2);
     p.fillRect(flag, selected ? look::kSelectedFill : line);
     p.setPen(selected ? look::kSelectedText : look::kHeardText);
-    QFont small = font();
-    small.setPixelSize(11);
-    small.setBold(true);
-    p.setFont(small);
+    p.setFont(flagFont());
     p.drawText(flag, Qt::AlignCenter, QString::number(row + 1));
     // A weak snap: the flag underlined in the alert colour, and a question mark.
     if (isWeakSnapRow(row)) {
         p.fillRect(QRect(flag.left(), flag.bottom() - 2, flag.width(), 3), look::kBackwards);
         p.drawText(flag.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("?"));
     }
+}
+
+QFont WaveformLane::flagFont() const
+{
+    QFont small = font();
+    small.setPixelSize(11);
+    small.setBold(true);
+    return small;
+}
+
+// A proposed place: the marker's line dashed and its flag hollow, and an
+// arrow from where the line is now.
+void WaveformLane::paintProposedPlace(QPainter& p, const ProposedPlace& place) const
+{
+    const int row = m_session.document().rowOfTag(place.tag);
+    if (row < 0) return;
+    QColor ghost = look::kMarker;
+    ghost.setAlpha(kGhostAlpha);
+    const double from = xOfMs(m_session.heardMs(row));
+    const double to = xOfMs(place.heardMs);
+    p.setPen(QPen(ghost, 1, Qt::DashLine));
+    p.drawLine(QPointF(to, kMarkerStripHeight), QPointF(to, height()));
+    const QRectF flag(to, 1.5, kMarkerLabelWidth - 1, kMarkerStripHeight - 3);
+    p.setPen(QPen(ghost, 1));
+    p.drawRect(flag);
+    p.setFont(flagFont());
+    p.drawText(flag, Qt::AlignCenter, QString::number(row + 1));
+    if (std::abs(to - from) < 2 * kArrowHead) return;
+    const double y = kMarkerStripHeight + kArrowDrop;
+    const double back = to > from ? -kArrowHead : kArrowHead;
+    p.setPen(QPen(ghost, 1.5));
+    p.drawLine(QPointF(from, y), QPointF(to, y));
+    p.drawLine(QPointF(to, y), QPointF(to + back, y - kArrowHead));
+    p.drawLine(QPointF(to, y), QPointF(to + back, y + kArrowHead));
 }
 
 // The marker nearest to a point within grabbing distance of its line, or on

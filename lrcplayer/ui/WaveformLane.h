@@ -32,6 +32,15 @@ public:
     // marked until the next snap-all or song.
     void setWeakSnapTags(std::vector<int> tags);
     bool isWeakSnapRow(int row) const;
+    // Where lines are proposed to go (LrcContent tags, heard times): each
+    // drawn as a ghost of its marker there, an arrow from the marker to it,
+    // until they are set again (empty once applied or dismissed).
+    struct ProposedPlace {
+        int tag;
+        int heardMs;
+    };
+    void setProposedPlaces(std::vector<ProposedPlace> places);
+    const std::vector<ProposedPlace>& proposedPlaces() const { return m_proposed; }
 
     void zoomIn() { zoomBy(0.5, width() / 2.0); }
     void zoomOut() { zoomBy(2.0, width() / 2.0); }
@@ -61,6 +70,8 @@ private:
     void paintSeconds(QPainter& p, const QRect& area) const;
     void paintMarkers(QPainter& p) const;
     void paintMarker(QPainter& p, int row, double ms) const;
+    void paintProposedPlace(QPainter& p, const ProposedPlace& place) const;
+    QFont flagFont() const;
     int markerAt(QPointF pos) const;
     void zoomBy(double factor, double anchorX);
     void scrollTo(double leftMs);
@@ -73,6 +84,7 @@ private:
     int m_playheadMs = 0;
     int m_selectedRow = -1;
     std::vector<int> m_weakSnapTags;  // sorted
+    std::vector<ProposedPlace> m_proposed;
     int m_dragRow = -1;   // the marker being dragged
     int m_dragMs = 0;     // where it would land
     bool m_dragMoved = false;

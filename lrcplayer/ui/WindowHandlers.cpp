@@ -1,6 +1,7 @@
 // The window's menu and key handlers: each turns a command into session
 // calls and tells the user what came of it.
 
+#include "lrcplayer/ui/FitReviewDialog.h"
 #include "lrcplayer/ui/KeyTable.h"
 #include "lrcplayer/ui/LyricTableModel.h"
 #include "lrcplayer/ui/PlayerPrompts.h"
@@ -34,6 +35,7 @@ bool PlayerWindow::openFiles(const OpenFiles& files)
     m_lane->setPeaks(nullptr);
     m_lane->setDurationMs(0);
     m_lane->setWeakSnapTags({});
+    m_lane->setProposedPlaces({});
     m_analysisLabel->clear();
     m_session.openSong(files.song);
     updateTitle();
@@ -154,6 +156,26 @@ void PlayerWindow::OnSnapAll()
     m_lane->setWeakSnapTags(std::move(weak));
     SnapReviewDialog review(m_session.document(), std::move(proposals), this);
     m_prompts->runDialog(review);
+}
+
+// F: how the LRC sits on the song, its moves shown in the lane while the
+// review is open, and applied together or not at all.
+void PlayerWindow::OnCheckFit()
+{
+    if (!analysisReady(QStringLiteral("对齐检查"))) return;
+    if (m_session.document().rowCount() == 0) {
+        statusBar()->showMessage(QStringLiteral("没有打开LRC歌词，无法对齐检查"), kMessageMs);
+        return;
+    }
+    PlayerSession::FitCheck check = m_session.checkFit();
+    std::vector<WaveformLane::ProposedPlace> places;
+    for (std::size_t i = 0; i < check.moves.size(); ++i) places.push_back({check.moves[i].tag, check.fit.moves[i].newMs});
+    m_lane->setProposedPlaces(std::move(places));
+    const int moves = int(check.moves.size());
+    FitReviewDialog review(m_session.document(), std::move(check), this);
+    m_prompts->runDialog(review);
+    m_lane->setProposedPlaces({});
+    if (moves > 0 && review.remaining() == 0) statusBar()->showMessage(QStringLiteral("已按对齐检查移动 %1 行").arg(moves), kMessageMs);
 }
 
 // Snap and the word placing hear the song: without it, or before its

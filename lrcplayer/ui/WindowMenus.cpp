@@ -35,6 +35,7 @@ PlayerWindow::CommandHandlers PlayerWindow::commandHandlers()
         {"restLater100", [&s] { s.shiftRest(100); }},
         {"snap", [this] { OnSnapSelected(); }},
         {"snapAll", [this] { OnSnapAll(); }},
+        {"checkFit", [this] { OnCheckFit(); }},
         {"wordStrip", [this] { m_words->toggle(); }},
         {"wordEarlier10", [this] { m_wordStrip->moveSelected(-WordStrip::kSmallStepMs); }},
         {"wordLater10", [this] { m_wordStrip->moveSelected(WordStrip::kSmallStepMs); }},

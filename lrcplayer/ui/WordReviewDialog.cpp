@@ -15,7 +15,7 @@ QString WordsText(const LrcContent& content, const LineWordTimes& line)
     QStringList parts;
     for (std::size_t k = 0; k < line.startsMs.size() && k < words.size(); ++k) {
         parts << QString::fromStdString(words[k]).trimmed() + QLatin1Char(' ') +
-                     QString::fromStdString(MillisecondClockText(line.startsMs[k]));
+                     ReviewDialog::TimeText(line.startsMs[k]);
     }
     return parts.join(QStringLiteral(" · "));
 }

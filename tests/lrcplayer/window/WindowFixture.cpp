@@ -84,10 +84,11 @@ PlayerWindow& WindowTest::Open(const std::string& lrcBytes, bool withSong)
     return Show({song, LrcPath()});
 }
 
-PlayerWindow& WindowTest::OpenDemo()
+PlayerWindow& WindowTest::OpenDemo(const std::optional<std::string>& lrcBytes)
 {
-    for (const char* name : {"demo.mp3", "demo.LRC"})
-        std::filesystem::copy_file(std::string(SAMPLES_DIR "/") + name, m_dir / name);
+    std::filesystem::copy_file(SAMPLES_DIR "/demo.mp3", m_dir / "demo.mp3");
+    if (lrcBytes) m_dir.MakeFile("demo.LRC", *lrcBytes);
+    else std::filesystem::copy_file(SAMPLES_DIR "/demo.LRC", m_dir / "demo.LRC");
     Show({m_dir / "demo.mp3", m_dir / "demo.LRC"});
     EXPECT_TRUE(WaitUntil([this] { return Session().analyzer().isDone(); }, 20000));
     return *m_window;

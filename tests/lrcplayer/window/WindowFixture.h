@@ -55,8 +55,9 @@ protected:
     // Writes the LRC as song.lrc beside the song and opens both (no song when
     // withSong is false); waits until the song is open.
     PlayerWindow& Open(const std::string& lrcBytes, bool withSong = true);
-    // The bundled demo song and its LRC, copied here; waits for the analysis.
-    PlayerWindow& OpenDemo();
+    // The bundled demo song and its LRC (or an LRC of the test's as demo.LRC),
+    // copied here; waits for the analysis.
+    PlayerWindow& OpenDemo(const std::optional<std::string>& lrcBytes = std::nullopt);
 
     PlayerWindow& Window() { return *m_window; }
     PlayerSession& Session() { return m_window->session(); }

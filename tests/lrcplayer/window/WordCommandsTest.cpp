@@ -1,4 +1,4 @@
-// The word and snap commands that hear the song: what they say without one,
+// The word, snap and fit commands that hear the song: what they say without one,
 // the review of every line's placed words, and snap's memory of where it put
 // lines, which belongs to one song and one LRC.
 
@@ -34,6 +34,7 @@ TEST_F(WordCommands, WithoutASongEachSaysThereIsNone)
         {"place every line's words", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)},
         {"snap the line", QKeySequence(Qt::Key_S)},
         {"snap every line", QKeySequence(Qt::SHIFT | Qt::Key_S)},
+        {"check the fit", QKeySequence(Qt::Key_F)},
     };
     Open(kFourLines, false);
     for (const auto& command : commands) {
