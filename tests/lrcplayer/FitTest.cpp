@@ -123,10 +123,15 @@ TEST_P(PlantedChange, IsFoundAndMendedWhereTheSongSingsEachLine)
     for (const FitMove& move : fit.moves) after[std::size_t(move.line)] = move.newMs;
     for (std::size_t i = 0; i < after.size(); ++i) {
         const std::optional<int> truth = planted.change(song.linesMs[i]);
-        if (truth) EXPECT_NEAR(after[i], *truth, 50) << "line " << i;
+        if (truth) {
+            EXPECT_NEAR(after[i], *truth, 50) << "line " << i;
+        }
         // A cut line beside a kept one may be heard by chance; the rest stay.
-        const bool cutInside = !truth && i > 0 && i + 1 < after.size() && !planted.change(song.linesMs[i - 1]) && !planted.change(song.linesMs[i + 1]);
-        if (cutInside) EXPECT_EQ(after[i], song.linesMs[i]) << "a line cut from the song moved: " << i;
+        const bool cutInside = !truth && i > 0 && i + 1 < after.size() &&
+                               !planted.change(song.linesMs[i - 1]) && !planted.change(song.linesMs[i + 1]);
+        if (cutInside) {
+            EXPECT_EQ(after[i], song.linesMs[i]) << "a line cut from the song moved: " << i;
+        }
     }
 }
 
@@ -222,7 +227,7 @@ TEST(FitFile, MovesTagsAndWordsAndKeepsTheRest)
     std::string lrc = "\xEF\xBB\xBF[ti:made]\r\n[offset:+300]\r\n";
     std::string want = lrc;
     const auto clock = [](int ms, char open, char close) {
-        char tag[16];
+        char tag[24];
         std::snprintf(tag, sizeof tag, "%c%02d:%02d.%02d%c", open, ms / 60000, ms / 1000 % 60, ms % 1000 / 10, close);
         return std::string(tag);
     };
