@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -429,6 +430,67 @@ TEST(ProposeSnaps, HoldsALineToTheLagOverTheSongsPace)
                      {{1000, 20}, {2000, 20}, {3000, 20}, {5740, 8}, {6000, 11}});
     ASSERT_EQ(alone.size(), 4u);
     EXPECT_EQ(alone[3].newTimeMs, 5740);
+}
+
+// The lag floor: every line where the file's lag puts it, unless a strong
+// voiced start near that point beats it. Lines tapped 10.0 s, 20.0 s, ...
+TEST(ProposeSnaps, HoldsEveryLineToTheFilesLagUnlessAClearStartBeatsIt)
+{
+    const std::string lrc = "[00:10.000]a\n[00:20.000]b\n[00:30.000]c\n[00:40.000]d\n";
+    const auto at = [](int lagMs, float strength, float voiced = 1.0f) {
+        std::vector<PhraseStart> starts;
+        for (int s = 10; s <= 40; s += 10) starts.push_back({s * 1000 - lagMs, strength, voiced});
+        return starts;
+    };
+    const struct {
+        const char* name;
+        std::vector<PhraseStart> starts;
+        std::vector<int> moved;  // the new times
+    } cases[] = {
+        {"no start heard: where the usual lag puts them", {}, {9790, 19790, 29790, 39790}},
+        {"clear starts agreeing on 150 ms: their lag, and on them", at(150, 20), {9850, 19850, 29850, 39850}},
+        {"clear starts agreeing on -50 ms (tapped ahead)", at(-50, 20), {10050, 20050, 30050, 40050}},
+        {"a start near the lag point, strong and voiced: taken", {{9740, 20}}, {9740, 19790, 29790, 39790}},
+        {"... too weak: the lag point", {{9740, 19}}, {9790, 19790, 29790, 39790}},
+        {"... unvoiced (the band's hit): the lag point", {{9740, 30, 0.4f}}, {9790, 19790, 29790, 39790}},
+        {"a strong start too far before (a breath): the lag point", {{9700, 30}}, {9790, 19790, 29790, 39790}},
+        {"a strong start too far after (a swell): the lag point", {{9880, 30}}, {9790, 19790, 29790, 39790}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> moved;
+        for (const SnapProposal& p : ProposeSnaps(LrcContent(lrc), c.starts)) moved.push_back(p.newTimeMs);
+        EXPECT_EQ(moved, c.moved);
+    }
+}
+
+// S on any one line puts it where Shift+S puts it, the file's lag learned
+// from all its lines (the neighbours far enough not to hold it).
+TEST(ProposeSnapOf, PutsALineWhereSnapAllPutsIt)
+{
+    const struct {
+        const char* name;
+        const char* lrc;
+        std::vector<PhraseStart> starts;
+    } cases[] = {
+        {"a file with a lag of its own, one line unheard", "[00:10.00]a\n[00:20.00]b\n[00:30.00]c\n[00:40.00]d\n",
+         {{9860, 20}, {19850, 25}, {29860, 20}}},
+        {"the usual lag, one start taken", "[00:10.00]a\n[00:20.00]b\n[00:30.00]c\n", {{19760, 30}}},
+        {"with an offset", "[offset:300]\n[00:10.30]a\n[00:20.30]b\n[00:30.30]c\n[00:40.30]d\n",
+         {{9700, 20}, {19700, 20}, {29700, 20}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LrcContent content(c.lrc);
+        std::map<int, int> all;
+        for (const SnapProposal& p : ProposeSnaps(content, c.starts)) all[p.tag] = p.newTimeMs;
+        ASSERT_EQ(int(all.size()), content.Count());
+        for (int tag = 0; tag < content.Count(); ++tag) {
+            const std::optional<SnapProposal> one = ProposeSnapOf(content, c.starts, {}, tag);
+            ASSERT_TRUE(one) << tag;
+            EXPECT_EQ(one->newTimeMs, all[tag]) << tag;
+        }
+    }
 }
 
 TEST(WeakestFirst, ListsTheLeastSureFirstAndKeepsFileOrderAmongEquals)
