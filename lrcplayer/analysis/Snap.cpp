@@ -56,7 +56,13 @@ constexpr int kTightLagSpreadMs = 20;
 constexpr int kBeatsLagWithinMs = 80;
 constexpr float kBeatsLagStrength = 20.0f;
 constexpr float kBeatsLagVoiced = 0.5f;
-constexpr float kSureClarity = 0.5f;
+constexpr float kSureClarity = 0.9f;
+// A start as clear as this anywhere in the window beats the lag point too: a
+// press far off the file's lag (a familiar line pressed early, a late one)
+// on a line heard clearly.
+constexpr float kClearAnywhere = 0.3f;
+// Such a start, far from where the lag puts the line, is never sure.
+constexpr float kFarFromLagConfidence = 0.3f;
 // The pace: pairs of lines both placed this surely, the low fifth of their
 // times per syllable, from at least this many pairs.
 constexpr float kPaceConfidence = 0.3f;
@@ -170,6 +176,20 @@ Window Within(Window window, SnapBounds bounds)
     return window;
 }
 
+// A start's confidence as snap shows it: only the clearest starts are sure
+// (within 60 ms nearly always), so the scale begins at kSureClarity; a start
+// taken is never less sure than the lag alone.
+float SureScale(float clarity)
+{
+    return std::max(kLagOnlyConfidence, (clarity - kSureClarity) / (1.0f - kSureClarity));
+}
+
+// Where the lag puts a line timed at timeMs, within the window and bounds.
+int LagPoint(int timeMs, int lagMs, SnapBounds bounds)
+{
+    return std::max(bounds.earliestMs, std::min(bounds.latestMs, ClampToWindow(timeMs, timeMs - lagMs)));
+}
+
 }  // namespace
 
 SnapBounds BoundsBetween(std::optional<int> previousMs, std::optional<int> nextMs)
@@ -249,16 +269,14 @@ int FileTapLag(const std::vector<PhraseStart>& starts, const std::vector<int>& t
 
 SnapChoice HoldToLag(const std::optional<SnapChoice>& chosen, int timeMs, int lagMs, SnapBounds bounds)
 {
-    const int lagPointMs = std::max(bounds.earliestMs, std::min(bounds.latestMs, ClampToWindow(timeMs, timeMs - lagMs)));
+    const int lagPointMs = LagPoint(timeMs, lagMs, bounds);
     const int fromLagMs = chosen ? std::abs(chosen->timeMs - lagPointMs) : INT_MAX;
     if (chosen && chosen->heard && fromLagMs <= kBeatsLagWithinMs && chosen->strength >= kBeatsLagStrength &&
         chosen->voiced >= kBeatsLagVoiced) {
-        // The start and the lag agreeing is the evidence: the nearer, the
-        // surer. Only the clearest of these are sure (within 60 ms nearly
-        // always): the scale starts at kSureClarity.
+        // The start and the lag agreeing is the evidence: the nearer, the surer.
         const float clarity = chosen->confidence * (1.0f - float(fromLagMs) / float(2 * kBeatsLagWithinMs));
         SnapChoice taken = *chosen;
-        taken.confidence = std::max(kLagOnlyConfidence, (clarity - kSureClarity) / (1.0f - kSureClarity));
+        taken.confidence = SureScale(clarity);
         return taken;
     }
     return {lagPointMs, kLagOnlyConfidence, false};
@@ -271,6 +289,16 @@ SnapChoice SnapAtLag(const std::vector<PhraseStart>& starts, int timeMs, int lag
     SnapBounds nearLag = bounds;
     nearLag.earliestMs = std::max(bounds.earliestMs, lagPointMs - kBeatsLagWithinMs);
     nearLag.latestMs = std::min(bounds.latestMs, lagPointMs + kBeatsLagWithinMs);
+    const std::optional<SnapChoice> anywhere = ChooseSnap(starts, timeMs, lagMs, bounds, expectedMs);
+    if (anywhere && anywhere->heard && anywhere->confidence >= kClearAnywhere &&
+        anywhere->voiced >= kBeatsLagVoiced) {
+        SnapChoice taken = *anywhere;
+        taken.confidence = SureScale(taken.confidence);
+        if (std::abs(taken.timeMs - LagPoint(timeMs, lagMs, bounds)) > kBeatsLagWithinMs) {
+            taken.confidence = std::min(taken.confidence, kFarFromLagConfidence);
+        }
+        return taken;
+    }
     return HoldToLag(ChooseSnap(starts, timeMs, lagMs, nearLag, expectedMs), timeMs, lagMs, bounds);
 }
 

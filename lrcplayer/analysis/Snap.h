@@ -65,9 +65,12 @@ int FileTapLag(const std::vector<PhraseStart>& starts, const std::vector<int>& t
 // with no such start ends where the lag puts it.
 SnapChoice HoldToLag(const std::optional<SnapChoice>& chosen, int timeMs, int lagMs, SnapBounds bounds = {});
 
-// A line snapped in a file whose taps lag by lagMs: the best start near where
-// the lag puts it (ChooseSnap), held to the lag (HoldToLag). What snap-all and
-// S both do with each line.
+// A line snapped in a file whose taps lag by lagMs: a voiced start heard
+// clearly anywhere in its window (a press far off the lag), else the best
+// start near where the lag puts it (ChooseSnap) held to the lag (HoldToLag).
+// Only the clearest starts are called sure (kWeakSnapConfidence and above:
+// within 60 ms nearly always); one far from the lag never is. What snap-all
+// and S both do with each line.
 SnapChoice SnapAtLag(const std::vector<PhraseStart>& starts, int timeMs, int lagMs, SnapBounds bounds = {},
                      std::optional<int> expectedMs = std::nullopt);
 

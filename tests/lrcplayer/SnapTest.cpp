@@ -53,8 +53,8 @@ TEST(ProposeSnaps, ListsTheMovesAsTheTagsHoldThem)
     const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
     // The clear lines disagree (100-249 ms), so the usual lag (210 ms) puts
     // them. "b" takes its start, as its tag holds it (hundredths); "c" has no
-    // start near and moves by the lag; so does the last line, whose start is
-    // 110 ms from where the lag puts it.
+    // start near and moves by the lag; the last line's start, 110 ms from
+    // where the lag puts it, is alone in its window and clear: taken.
     ASSERT_EQ(proposals.size(), 5u);
     EXPECT_EQ(proposals[0].tag, 0);
     EXPECT_EQ(proposals[0].lineNumber, 2);
@@ -69,7 +69,7 @@ TEST(ProposeSnaps, ListsTheMovesAsTheTagsHoldThem)
     EXPECT_EQ(proposals[3].oldTimeMs, 9000);
     EXPECT_EQ(proposals[3].newTimeMs, 8751);
     EXPECT_EQ(proposals[4].tag, 4);
-    EXPECT_EQ(proposals[4].newTimeMs, 29790);
+    EXPECT_EQ(proposals[4].newTimeMs, 29900);
 }
 
 // Snap applied, then asked again: the lines it put somewhere stay there, the
@@ -432,14 +432,16 @@ TEST(ProposeSnaps, HoldsALineToTheLagOverTheSongsPace)
     EXPECT_EQ(alone[3].newTimeMs, 5740);
 }
 
-// The lag floor: every line where the file's lag puts it, unless a strong
-// voiced start near that point beats it. Lines tapped 10.0 s, 20.0 s, ...
+// The lag floor: every line where the file's lag puts it, unless a voiced
+// start beats that point: a strong one near it, or one heard clearly anywhere
+// in the window. Lines tapped 10.0 s, 20.0 s, ...
 TEST(ProposeSnaps, HoldsEveryLineToTheFilesLagUnlessAClearStartBeatsIt)
 {
     const std::string lrc = "[00:10.000]a\n[00:20.000]b\n[00:30.000]c\n[00:40.000]d\n";
-    const auto at = [](int lagMs, float strength, float voiced = 1.0f) {
+    // Starts for the first three lines, lagMs before their taps; none for the last.
+    const auto at = [](int lagMs) {
         std::vector<PhraseStart> starts;
-        for (int s = 10; s <= 40; s += 10) starts.push_back({s * 1000 - lagMs, strength, voiced});
+        for (int s = 10; s <= 30; s += 10) starts.push_back({s * 1000 - lagMs, 20});
         return starts;
     };
     const struct {
@@ -448,13 +450,14 @@ TEST(ProposeSnaps, HoldsEveryLineToTheFilesLagUnlessAClearStartBeatsIt)
         std::vector<int> moved;  // the new times
     } cases[] = {
         {"no start heard: where the usual lag puts them", {}, {9790, 19790, 29790, 39790}},
-        {"clear starts agreeing on 150 ms: their lag, and on them", at(150, 20), {9850, 19850, 29850, 39850}},
-        {"clear starts agreeing on -50 ms (tapped ahead)", at(-50, 20), {10050, 20050, 30050, 40050}},
-        {"a start near the lag point, strong and voiced: taken", {{9740, 20}}, {9740, 19790, 29790, 39790}},
-        {"... too weak: the lag point", {{9740, 19}}, {9790, 19790, 29790, 39790}},
-        {"... unvoiced (the band's hit): the lag point", {{9740, 30, 0.4f}}, {9790, 19790, 29790, 39790}},
-        {"a strong start too far before (a breath): the lag point", {{9700, 30}}, {9790, 19790, 29790, 39790}},
-        {"a strong start too far after (a swell): the lag point", {{9880, 30}}, {9790, 19790, 29790, 39790}},
+        {"clear starts agreeing on 150 ms: the line unheard moves by it too", at(150), {9850, 19850, 29850, 39850}},
+        {"clear starts agreeing on -50 ms (tapped ahead)", at(-50), {10050, 20050, 30050, 40050}},
+        {"a strong voiced start near the lag point: taken", {{9740, 20}}, {9740, 19790, 29790, 39790}},
+        {"a faint one there: the lag point", {{9740, 4}}, {9790, 19790, 29790, 39790}},
+        {"a strong unvoiced one there (the band's hit): the lag point", {{9740, 30, 0.4f}}, {9790, 19790, 29790, 39790}},
+        {"a strong unvoiced start before it (a breath): the lag point", {{9650, 30, 0.2f}}, {9790, 19790, 29790, 39790}},
+        {"a middling start 90 ms after it (a swell): the lag point", {{9880, 10}}, {9790, 19790, 29790, 39790}},
+        {"a clear voiced start 140 ms before it (a late press): taken", {{9650, 40}}, {9650, 19790, 29790, 39790}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -516,8 +519,8 @@ TEST(ProposeSnaps, KeepsEveryLineBetweenItsNeighbours)
         {"two lines 150 ms apart, one start before both", "[00:03.70]a\n[00:03.85]b\n", {{3500, 20}}, {3500, 3640}},
         {"the second takes the next start after the first is sung", "[00:03.70]a\n[00:03.85]b\n",
          {{3500, 20}, {3620, 30}}, {3500, 3620}},
-        {"a line does not jump past the next", "[00:05.00]a\n[00:05.10]b\n", {{5140, 30}}, {4790, 4890}},
-        {"out of file order: by time", "[00:05.10]b\n[00:05.00]a\n", {{4950, 30}}, {4950, 4790}},
+        {"a line does not jump past the next", "[00:05.00]a\n[00:05.10]b\n", {{5140, 30}}, {4790, 5140}},
+        {"out of file order: by time", "[00:05.10]b\n[00:05.00]a\n", {{4950, 30}}, {5050, 4950}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
