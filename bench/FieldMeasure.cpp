@@ -12,6 +12,8 @@ void FieldErrors::Append(const FieldErrors& other)
     tap.insert(tap.end(), other.tap.begin(), other.tap.end());
     shift.insert(shift.end(), other.shift.begin(), other.shift.end());
     worse += other.worse;
+    sure += other.sure;
+    sureWithin60 += other.sureWithin60;
 }
 
 FieldSummary SummarizeErrors(std::vector<int> errors)
@@ -31,7 +33,12 @@ FieldErrors MeasureSnap(const FieldSong& song, const std::vector<PhraseStart>& s
     for (const std::vector<int>& taps : song.tapPasses) {
         const LrcContent content(FieldLrc(song, taps));
         std::vector<int> snapped = taps;
-        for (const SnapProposal& p : ProposeSnaps(content, starts)) snapped[std::size_t(p.tag)] = p.newTimeMs;
+        for (const SnapProposal& p : ProposeSnaps(content, starts)) {
+            snapped[std::size_t(p.tag)] = p.newTimeMs;
+            if (p.IsWeak()) continue;
+            ++errors.sure;
+            if (std::abs(p.newTimeMs - song.lineStartsMs[std::size_t(p.tag)]) <= 60) ++errors.sureWithin60;
+        }
         const int lag = MedianLag(song, taps);
         for (std::size_t i = 0; i < taps.size(); ++i) {
             const int truth = song.lineStartsMs[i];

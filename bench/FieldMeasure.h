@@ -12,6 +12,8 @@
 struct FieldErrors {
     std::vector<int> snap, tap, shift;
     int worse = 0;  // lines snap put further from the truth than the tap
+    int sure = 0;  // lines snap moved and did not call weak
+    int sureWithin60 = 0;  // of them, those within 60 ms of the truth
     void Append(const FieldErrors& other);
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <iostream>
 #include <tuple>
@@ -96,12 +98,37 @@ void PrintSideBySide(const std::vector<Part>& parts)
         std::snprintf(text, sizeof text, "%.1f%%", 100.0 * p.snap.worse / double(p.snap.snap.size()));
         return std::string(text);
     });
+    row("lines called sure", [&](const Part& p) { return fmt(100.0 * p.snap.sure / double(p.snap.snap.size()), "%"); });
+    row("  of them within 60 ms", [&](const Part& p) {
+        return p.snap.sure ? fmt(100.0 * p.snap.sureWithin60 / double(p.snap.sure), "%") : std::string("-");
+    });
     row("own-lag shift within 60", [&](const Part& p) { return fmt(SummarizeErrors(p.snap.shift).within60, "%"); });
     row("own-lag shift within 100", [&](const Part& p) { return fmt(SummarizeErrors(p.snap.shift).within100, "%"); });
     row("taps within 100 ms", [&](const Part& p) { return fmt(SummarizeErrors(p.snap.tap).within100, "%"); });
     row("words median ms", [&](const Part& p) { return p.words.empty() ? "-" : fmt(SummarizeErrors(p.words).median, ""); });
     row("words within 100 ms", [&](const Part& p) { return p.words.empty() ? "-" : fmt(SummarizeErrors(p.words).within100, "%"); });
     std::printf("\n");
+}
+
+// FIELD_STARTS_CACHE=DIR: each song's phrase starts kept in DIR once found, and
+// read back on the next run instead of analysing the song again (snap alone:
+// no words then), for trying snap's choices quickly.
+bool CachedStarts(const std::string& name, std::vector<PhraseStart>& starts)
+{
+    const char* dir = std::getenv("FIELD_STARTS_CACHE");
+    if (!dir) return false;
+    std::ifstream in(std::string(dir) + "/" + name + ".starts");
+    PhraseStart s{};
+    while (in >> s.timeMs >> s.strength >> s.voiced >> s.held) starts.push_back(s);
+    return !starts.empty();
+}
+
+void KeepStarts(const std::string& name, const std::vector<PhraseStart>& starts)
+{
+    const char* dir = std::getenv("FIELD_STARTS_CACHE");
+    if (!dir) return;
+    std::ofstream out(std::string(dir) + "/" + name + ".starts");
+    for (const PhraseStart& s : starts) out << s.timeMs << ' ' << s.strength << ' ' << s.voiced << ' ' << s.held << '\n';
 }
 
 }  // namespace
@@ -122,12 +149,15 @@ int ReportFieldParts(const std::vector<std::string>& dirs)
             const std::optional<FieldSong> song = ReadFieldSong(dir, name);
             SongAnalysisOutput output;
             std::string error;
-            if (!song || !AnalyzeSong(dir + "/" + song->audio, output, &error)) {
+            const bool cached = song && CachedStarts(name, output.phraseStarts);
+            if (!song || (!cached && !AnalyzeSong(dir + "/" + song->audio, output, &error))) {
                 std::cerr << "bench_field: cannot read or analyse " << dir << "/" << name << " " << error << "\n";
                 return 1;
             }
+            if (!cached) KeepStarts(name, output.phraseStarts);
             const std::string split = song->split.empty() ? "field" : song->split;
-            songs.emplace_back(split, name, MeasureSnap(*song, output.phraseStarts), MeasureWords(*song, output));
+            songs.emplace_back(split, name, MeasureSnap(*song, output.phraseStarts),
+                               cached ? std::vector<int>{} : MeasureWords(*song, output));
             Part& part = partOf(split);
             part.snap.Append(std::get<2>(songs.back()));
             AddByKind(*song, std::get<2>(songs.back()), part.byKind);

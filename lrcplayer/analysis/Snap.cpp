@@ -46,6 +46,23 @@ constexpr int kNearExpectedMs = 150;
 constexpr float kNearExpected = 2.0f;
 constexpr int kBeforeExpectedMs = 300;
 constexpr float kBeforeExpected = 0.5f;
+// A learned lag further than this from the usual one is taken instead of it.
+constexpr int kTrustLearnedLagMs = 80;
+// ... or when the lines heard clearly agree this closely (the middle half of
+// their lags within this): then their starts are where the lines begin.
+constexpr int kTightLagSpreadMs = 20;
+// A start beats where the lag puts a line when it is this near that point,
+// this strong and this voiced.
+constexpr int kBeatsLagWithinMs = 80;
+constexpr float kBeatsLagStrength = 20.0f;
+constexpr float kBeatsLagVoiced = 0.5f;
+constexpr float kSureClarity = 0.9f;
+// A start as clear as this anywhere in the window beats the lag point too: a
+// press far off the file's lag (a familiar line pressed early, a late one)
+// on a line heard clearly.
+constexpr float kClearAnywhere = 0.3f;
+// Such a start, far from where the lag puts the line, is never sure.
+constexpr float kFarFromLagConfidence = 0.3f;
 // The pace: pairs of lines both placed this surely, the low fifth of their
 // times per syllable, from at least this many pairs.
 constexpr float kPaceConfidence = 0.3f;
@@ -159,6 +176,20 @@ Window Within(Window window, SnapBounds bounds)
     return window;
 }
 
+// A start's confidence as snap shows it: only the clearest starts are sure
+// (within 60 ms nearly always), so the scale begins at kSureClarity; a start
+// taken is never less sure than the lag alone.
+float SureScale(float clarity)
+{
+    return std::max(kLagOnlyConfidence, (clarity - kSureClarity) / (1.0f - kSureClarity));
+}
+
+// Where the lag puts a line timed at timeMs, within the window and bounds.
+int LagPoint(int timeMs, int lagMs, SnapBounds bounds)
+{
+    return std::max(bounds.earliestMs, std::min(bounds.latestMs, ClampToWindow(timeMs, timeMs - lagMs)));
+}
+
 }  // namespace
 
 SnapBounds BoundsBetween(std::optional<int> previousMs, std::optional<int> nextMs)
@@ -176,7 +207,10 @@ std::optional<int> SnapTime(const std::vector<PhraseStart>& starts, int timeMs, 
     return ranked.best->timeMs;
 }
 
-std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std::vector<int>& tapsMs)
+namespace {
+
+// tap - start of the lines whose start is clearly heard, in order.
+std::vector<int> ClearLags(const std::vector<PhraseStart>& starts, const std::vector<int>& tapsMs)
 {
     std::vector<int> lags;
     for (int tap : tapsMs) {
@@ -185,8 +219,16 @@ std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std
         if (ranked.bestScore < kClearMargin * ranked.secondScore) continue;
         lags.push_back(tap - ranked.best->timeMs);
     }
+    std::sort(lags.begin(), lags.end());
+    return lags;
+}
+
+}  // namespace
+
+std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std::vector<int>& tapsMs)
+{
+    const std::vector<int> lags = ClearLags(starts, tapsMs);
     if (int(lags.size()) < kLeastClearLines) return std::nullopt;
-    std::nth_element(lags.begin(), lags.begin() + std::ptrdiff_t(lags.size() / 2), lags.end());
     return lags[lags.size() / 2];
 }
 
@@ -204,7 +246,8 @@ std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int
         // among the starts.
         const float clarity = std::min(1.0f, ranked.bestScore / HeldWeight(*ranked.best) / kSureStrength);
         const float margin = 1.0f - 0.5f * ranked.secondScore / ranked.bestScore;
-        const SnapChoice choice{FirstSyllable(window, ranked.best)->timeMs, clarity * margin, true};
+        const SnapChoice choice{FirstSyllable(window, ranked.best)->timeMs, clarity * margin, true,
+                                ranked.best->strength, ranked.best->voiced};
         if (lagMs && choice.confidence < kUnsureConfidence && std::abs(choice.timeMs - byLagMs) > kUnsureFromLagMs) {
             return std::nullopt;
         }
@@ -212,6 +255,51 @@ std::optional<SnapChoice> ChooseSnap(const std::vector<PhraseStart>& starts, int
     }
     if (!lagMs) return std::nullopt;
     return SnapChoice{std::max(bounds.earliestMs, std::min(bounds.latestMs, byLagMs)), kLagOnlyConfidence, false};
+}
+
+int FileTapLag(const std::vector<PhraseStart>& starts, const std::vector<int>& tapsMs)
+{
+    const std::vector<int> lags = ClearLags(starts, tapsMs);
+    if (int(lags.size()) < kLeastClearLines) return kUsualTapLagMs;
+    const int learned = lags[lags.size() / 2];
+    const int spread = lags[lags.size() * 3 / 4] - lags[lags.size() / 4];
+    if (spread <= kTightLagSpreadMs || std::abs(learned - kUsualTapLagMs) > kTrustLearnedLagMs) return learned;
+    return kUsualTapLagMs;
+}
+
+SnapChoice HoldToLag(const std::optional<SnapChoice>& chosen, int timeMs, int lagMs, SnapBounds bounds)
+{
+    const int lagPointMs = LagPoint(timeMs, lagMs, bounds);
+    const int fromLagMs = chosen ? std::abs(chosen->timeMs - lagPointMs) : INT_MAX;
+    if (chosen && chosen->heard && fromLagMs <= kBeatsLagWithinMs && chosen->strength >= kBeatsLagStrength &&
+        chosen->voiced >= kBeatsLagVoiced) {
+        // The start and the lag agreeing is the evidence: the nearer, the surer.
+        const float clarity = chosen->confidence * (1.0f - float(fromLagMs) / float(2 * kBeatsLagWithinMs));
+        SnapChoice taken = *chosen;
+        taken.confidence = SureScale(clarity);
+        return taken;
+    }
+    return {lagPointMs, kLagOnlyConfidence, false};
+}
+
+SnapChoice SnapAtLag(const std::vector<PhraseStart>& starts, int timeMs, int lagMs, SnapBounds bounds,
+                     std::optional<int> expectedMs)
+{
+    const int lagPointMs = ClampToWindow(timeMs, timeMs - lagMs);
+    SnapBounds nearLag = bounds;
+    nearLag.earliestMs = std::max(bounds.earliestMs, lagPointMs - kBeatsLagWithinMs);
+    nearLag.latestMs = std::min(bounds.latestMs, lagPointMs + kBeatsLagWithinMs);
+    const std::optional<SnapChoice> anywhere = ChooseSnap(starts, timeMs, lagMs, bounds, expectedMs);
+    if (anywhere && anywhere->heard && anywhere->confidence >= kClearAnywhere &&
+        anywhere->voiced >= kBeatsLagVoiced) {
+        SnapChoice taken = *anywhere;
+        taken.confidence = SureScale(taken.confidence);
+        if (std::abs(taken.timeMs - LagPoint(timeMs, lagMs, bounds)) > kBeatsLagWithinMs) {
+            taken.confidence = std::min(taken.confidence, kFarFromLagConfidence);
+        }
+        return taken;
+    }
+    return HoldToLag(ChooseSnap(starts, timeMs, lagMs, nearLag, expectedMs), timeMs, lagMs, bounds);
 }
 
 std::optional<int> PaceOfSong(const std::vector<PlacedLine>& lines)

@@ -37,6 +37,8 @@ struct SnapChoice {
     // near 1; a line moved by the lag alone, with no start heard, is low.
     float confidence;
     bool heard;  // a phrase start was taken (not the lag alone)
+    float strength = 0.0f;  // of the start taken (PhraseStart)
+    float voiced = 0.0f;
 };
 
 // The best phrase start for a line timed at timeMs, within bounds, or nothing
@@ -46,6 +48,31 @@ std::optional<int> SnapTime(const std::vector<PhraseStart>& starts, int timeMs, 
 // The lag of a file's taps (tap less start, ms), learned from the lines whose
 // start is clearly heard; nothing when too few are.
 std::optional<int> LearnTapLag(const std::vector<PhraseStart>& starts, const std::vector<int>& tapsMs);
+
+// The lag of a press to an unfamiliar line, as most people tap.
+constexpr int kUsualTapLagMs = 210;
+// The lag snap puts a file's lines by: the usual one, unless the lines heard
+// clearly tell a lag far from it (a file tapped ahead, or very late). The
+// starts heard are often a little late (a soft entry picked where it swells),
+// so a lag learned from them is a worse guess than the usual one until it
+// differs by more than that.
+int FileTapLag(const std::vector<PhraseStart>& starts, const std::vector<int>& tapsMs);
+
+// The lag floor: a line goes where the file's lag puts it (within bounds),
+// unless the start chosen for it (ChooseSnap) beats that point by clear
+// evidence: a strong, voiced start near the point. A breath, the band's hit
+// or the swell of a soft entry is rarely that strong and that near; a line
+// with no such start ends where the lag puts it.
+SnapChoice HoldToLag(const std::optional<SnapChoice>& chosen, int timeMs, int lagMs, SnapBounds bounds = {});
+
+// A line snapped in a file whose taps lag by lagMs: a voiced start heard
+// clearly anywhere in its window (a press far off the lag), else the best
+// start near where the lag puts it (ChooseSnap) held to the lag (HoldToLag).
+// Only the clearest starts are called sure (kWeakSnapConfidence and above:
+// within 60 ms nearly always); one far from the lag never is. What snap-all
+// and S both do with each line.
+SnapChoice SnapAtLag(const std::vector<PhraseStart>& starts, int timeMs, int lagMs, SnapBounds bounds = {},
+                     std::optional<int> expectedMs = std::nullopt);
 
 // The choice for a line timed at timeMs in a file whose taps lag by lagMs
 // (nothing: not known), within bounds (the line before it must be sung

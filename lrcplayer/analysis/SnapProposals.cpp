@@ -51,7 +51,7 @@ struct SnappedRow {
 // Every row snapped in time order, each line kept after the one before; at
 // paceMs a syllable, each line is expected where the line before ends.
 std::vector<SnappedRow> SnapRows(const LrcContent& content, const std::vector<PhraseStart>& starts,
-                                 const std::vector<int>& heard, const SnapPlacements& placed, std::optional<int> lag,
+                                 const std::vector<int>& heard, const SnapPlacements& placed, int lag,
                                  std::optional<int> paceMs)
 {
     const int offset = content.OffsetMs().value_or(0);
@@ -68,9 +68,10 @@ std::vector<SnappedRow> SnapRows(const LrcContent& content, const std::vector<Ph
         if (row + 1 < content.Count()) bounds.latestMs = ClampToInt((long long)heard[std::size_t(content.TagAtRow(row + 1))] - kSnapMinGapMs);
         std::optional<int> expectedMs;
         if (previousMs && paceMs) expectedMs = ClampToInt((long long)*previousMs - offset + (long long)previousSyllables * *paceMs);
-        const std::optional<SnapChoice> choice = StillPlaced(content, placed, tag)
-                                                     ? std::nullopt
-                                                     : ChooseSnap(starts, heard[std::size_t(tag)], lag, bounds, expectedMs);
+        std::optional<SnapChoice> choice;
+        if (!StillPlaced(content, placed, tag)) {
+            choice = SnapAtLag(starts, heard[std::size_t(tag)], lag, bounds, expectedMs);
+        }
         long long wantedMs = choice ? (long long)choice->timeMs + offset : oldMs;
         if (previousMs) wantedMs = std::max<long long>(wantedMs, (long long)*previousMs + kSnapMinGapMs);
         const int newMs = content.TimeForTag(tag, wantedMs);
@@ -92,15 +93,44 @@ std::optional<int> PaceOf(const std::vector<SnappedRow>& rows)
     return PaceOfSong(lines);
 }
 
+// Every line of the file snapped: the lag learned from the lines that are
+// still taps, then the pace from a first pass.
+std::vector<SnappedRow> SnapAll(const LrcContent& content, const std::vector<PhraseStart>& starts,
+                                const SnapPlacements& placed)
+{
+    const std::vector<int> heard = HeardTimes(content, content.OffsetMs().value_or(0));
+    const int lag = FileTapLag(starts, Taps(content, heard, placed));
+    std::vector<SnappedRow> rows = SnapRows(content, starts, heard, placed, lag, std::nullopt);
+    if (const std::optional<int> pace = PaceOf(rows)) rows = SnapRows(content, starts, heard, placed, lag, pace);
+    return rows;
+}
+
 }  // namespace
+
+std::optional<SnapProposal> ProposeSnapOf(const LrcContent& content, const std::vector<PhraseStart>& starts,
+                                          const SnapPlacements& placed, int tag)
+{
+    SnapPlacements others = placed;
+    others.erase(tag);
+    for (const SnappedRow& row : SnapAll(content, starts, others)) {
+        if (row.tag != tag) continue;
+        const int at = content.RowOfTag(tag);
+        std::optional<int> previousMs, nextMs;
+        if (at > 0) previousMs = content.TimeOfTag(content.TagAtRow(at - 1));
+        if (at + 1 < content.Count()) nextMs = content.TimeOfTag(content.TagAtRow(at + 1));
+        const SnapBounds bounds = BoundsBetween(previousMs, nextMs);
+        const int newMs = content.TimeForTag(tag, std::clamp(row.newMs, std::min(bounds.earliestMs, row.oldMs),
+                                                              std::max(bounds.latestMs, row.oldMs)));
+        if (newMs == row.oldMs) return std::nullopt;
+        return SnapProposal{tag, content.LineOfTag(tag) + 1, row.oldMs, newMs, row.choice ? row.choice->confidence : 0.0f};
+    }
+    return std::nullopt;
+}
 
 std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts,
                                        const SnapPlacements& placed)
 {
-    const std::vector<int> heard = HeardTimes(content, content.OffsetMs().value_or(0));
-    const std::optional<int> lag = LearnTapLag(starts, Taps(content, heard, placed));
-    std::vector<SnappedRow> rows = SnapRows(content, starts, heard, placed, lag, std::nullopt);
-    if (const std::optional<int> pace = PaceOf(rows)) rows = SnapRows(content, starts, heard, placed, lag, pace);
+    const std::vector<SnappedRow> rows = SnapAll(content, starts, placed);
     std::vector<SnapProposal> proposals;
     for (const SnappedRow& row : rows) {
         if (row.newMs == row.oldMs) continue;

@@ -9,6 +9,7 @@
 #include "lrcplayer/document/LrcContent.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 // Where snap has put lines: tag -> the time it gave the tag.
@@ -43,3 +44,9 @@ struct SnapProposal {
 // moving it by the lag again.
 std::vector<SnapProposal> ProposeSnaps(const LrcContent& content, const std::vector<PhraseStart>& starts,
                                        const SnapPlacements& placed = {});
+
+// S: one line (tag) placed as snap-all places it, the file's lag learned from
+// all its lines, then kept between its neighbours as they stand; nothing when
+// it would not move. The line is snapped even where snap put it before.
+std::optional<SnapProposal> ProposeSnapOf(const LrcContent& content, const std::vector<PhraseStart>& starts,
+                                          const SnapPlacements& placed, int tag);

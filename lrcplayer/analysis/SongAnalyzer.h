@@ -54,6 +54,11 @@ public:
     {
         return ProposeSnaps(content, m_found.phraseStarts, placed);
     }
+    // S: one line as snap-all would place it (ProposeSnapOf).
+    std::optional<SnapProposal> proposeSnapOf(const LrcContent& content, const SnapPlacements& placed, int tag) const
+    {
+        return ProposeSnapOf(content, m_phraseStarts, placed, tag);
+    }
 
 signals:
     // More peaks are there: sampleCount samples at PeakPyramid::SampleRate().

@@ -109,13 +109,10 @@ PlayerSession::SnapOutcome PlayerSession::snapSelected()
     if (row < 0) return SnapOutcome::NoLine;
     if (m_songPath.empty()) return SnapOutcome::NoSong;
     if (!m_analyzer.isDone()) return SnapOutcome::NotAnalysed;
-    std::optional<int> previousMs, nextMs;
-    if (row > 0) previousMs = heardMs(row - 1);
-    if (row + 1 < m_document.rowCount()) nextMs = heardMs(row + 1);
-    const std::optional<int> snapped = m_analyzer.snapTime(heardMs(row), BoundsBetween(previousMs, nextMs));
-    if (!snapped) return SnapOutcome::NothingNear;
-    m_document.setHeardTime(row, *snapped);
     const int tag = m_document.tagAtRow(row);
+    const std::optional<SnapProposal> snapped = m_analyzer.proposeSnapOf(m_document.content(), m_snapPlacements, tag);
+    if (!snapped) return SnapOutcome::NothingNear;
+    m_document.setTime(row, snapped->newTimeMs);
     m_snapPlacements[tag] = m_document.content().TimeOfTag(tag);
     return SnapOutcome::Moved;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,23 +49,27 @@ TEST(SnapTime, TakesTheBestStartInItsWindowOnly)
 TEST(ProposeSnaps, ListsTheMovesAsTheTagsHoldThem)
 {
     const LrcContent content("[ti:x]\n[00:01.00]a\n[00:05.00]b\n[00:20.00]c\n[00:09.000][00:30.000]d\n");
-    const std::vector<PhraseStart> starts = {{800, 20}, {5003, 20}, {8751, 20}, {29900, 20}};
+    const std::vector<PhraseStart> starts = {{800, 20}, {4797, 20}, {8751, 20}, {29900, 20}};
     const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
-    // "b" would round back to 5.00 s; "c" has no start near, and four clear
-    // lines teach the lag (their upper median, 200 ms), so it moves by that.
-    ASSERT_EQ(proposals.size(), 4u);
+    // The clear lines disagree (100-249 ms), so the usual lag (210 ms) puts
+    // them. "b" takes its start, as its tag holds it (hundredths); "c" has no
+    // start near and moves by the lag; the last line's start, 110 ms from
+    // where the lag puts it, is alone in its window and clear: taken.
+    ASSERT_EQ(proposals.size(), 5u);
     EXPECT_EQ(proposals[0].tag, 0);
     EXPECT_EQ(proposals[0].lineNumber, 2);
     EXPECT_EQ(proposals[0].SizeMs(), -200);
-    EXPECT_EQ(proposals[1].tag, 2);
-    EXPECT_EQ(proposals[1].newTimeMs, 19800);
-    EXPECT_TRUE(proposals[1].IsWeak());
-    EXPECT_EQ(proposals[2].tag, 3);
-    EXPECT_EQ(proposals[2].lineNumber, 5);
-    EXPECT_EQ(proposals[2].oldTimeMs, 9000);
-    EXPECT_EQ(proposals[2].newTimeMs, 8751);
-    EXPECT_EQ(proposals[3].tag, 4);
-    EXPECT_EQ(proposals[3].newTimeMs, 29900);
+    EXPECT_EQ(proposals[1].tag, 1);
+    EXPECT_EQ(proposals[1].newTimeMs, 4800);
+    EXPECT_EQ(proposals[2].tag, 2);
+    EXPECT_EQ(proposals[2].newTimeMs, 19790);
+    EXPECT_TRUE(proposals[2].IsWeak());
+    EXPECT_EQ(proposals[3].tag, 3);
+    EXPECT_EQ(proposals[3].lineNumber, 5);
+    EXPECT_EQ(proposals[3].oldTimeMs, 9000);
+    EXPECT_EQ(proposals[3].newTimeMs, 8751);
+    EXPECT_EQ(proposals[4].tag, 4);
+    EXPECT_EQ(proposals[4].newTimeMs, 29900);
 }
 
 // Snap applied, then asked again: the lines it put somewhere stay there, the
@@ -354,15 +359,15 @@ TEST(ChooseSnap, IsSurestOfAClearStartWhereTheLagPutsIt)
 
 TEST(ProposeSnaps, KeepsEveryLineAfterTheOneBeforeIt)
 {
-    // All lines would go to the same start; the second stays 50 ms after the
-    // first (lines without text: nothing to sing before the next).
-    const LrcContent content("[00:01.000]\n[00:01.100]\n[00:01.300]\n");
-    const std::vector<PhraseStart> starts = {{900, 20}};
+    // The first two lines would go to the same start; the second stays 50 ms
+    // after the first (lines without text: nothing to sing before the next).
+    const LrcContent content("[00:01.000]\n[00:01.020]\n[00:01.300]\n");
+    const std::vector<PhraseStart> starts = {{800, 20}};
     const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
     ASSERT_EQ(proposals.size(), 3u);
-    EXPECT_EQ(proposals[0].newTimeMs, 900);
-    EXPECT_EQ(proposals[1].newTimeMs, 900 + kSnapMinGapMs);
-    EXPECT_EQ(proposals[2].newTimeMs, 1100) << "no start left for it: moved by the learned lag (200 ms)";
+    EXPECT_EQ(proposals[0].newTimeMs, 800);
+    EXPECT_EQ(proposals[1].newTimeMs, 800 + kSnapMinGapMs);
+    EXPECT_EQ(proposals[2].newTimeMs, 1300 - kUsualTapLagMs) << "no start near: moved by the usual lag";
 }
 
 TEST(CountSyllables, CountsVowelGroupsOfLatinWordsAndEachHanKanaOrHangul)
@@ -393,7 +398,7 @@ TEST(CountSyllables, CountsVowelGroupsOfLatinWordsAndEachHanKanaOrHangul)
 TEST(ProposeSnaps, TakesNoStartBeforeTheLineBeforeCanHaveBeenSung)
 {
     const LrcContent content("[00:01.200]go to the top\n[00:01.600]next\n[00:05.200]a\n[00:09.200]b\n");
-    const std::vector<PhraseStart> starts = {{1000, 20}, {1350, 20}, {1450, 10}, {5000, 20}, {9000, 20}};
+    const std::vector<PhraseStart> starts = {{1000, 20}, {1350, 20}, {1450, 20}, {5000, 20}, {9000, 20}};
     const std::vector<SnapProposal> proposals = ProposeSnaps(content, starts);
     ASSERT_GE(proposals.size(), 2u);
     EXPECT_EQ(proposals[0].newTimeMs, 1000);
@@ -402,10 +407,10 @@ TEST(ProposeSnaps, TakesNoStartBeforeTheLineBeforeCanHaveBeenSung)
 
 // Lines sung straight on, four syllables a second: five clear lines teach
 // the lag (200 ms) and the pace (250 ms a syllable). The sixth, pressed 50 ms
-// early, has a stronger start where the lag points (a chord 260 ms before,
-// too far to be its first syllable) and its own where the line before ends:
-// the pace finds that one.
-TEST(ProposeSnaps, ExpectsALineWhereTheLineBeforeEndsAtTheSongsPace)
+// early, has a start where the lag points and one where the line before
+// ends, 260 ms after: the lag floor holds it where the lag puts it, pace or
+// none (a start that far from the lag is no clear evidence).
+TEST(ProposeSnaps, HoldsALineToTheLagOverTheSongsPace)
 {
     std::string lrc;
     std::vector<PhraseStart> starts;
@@ -418,14 +423,78 @@ TEST(ProposeSnaps, ExpectsALineWhereTheLineBeforeEndsAtTheSongsPace)
     starts.push_back({6000, 11});
     const std::vector<SnapProposal> proposals = ProposeSnaps(LrcContent(lrc), starts);
     ASSERT_EQ(proposals.size(), 6u);
-    EXPECT_EQ(proposals[5].newTimeMs, 6000);
+    EXPECT_EQ(proposals[5].newTimeMs, 5740);
 
-    // With too few lines placed surely to learn the pace from, the lag's start wins.
+    // With too few lines placed surely to learn the pace from, the same.
     const std::vector<SnapProposal> alone =
         ProposeSnaps(LrcContent("[00:01.20]la\n[00:02.20]la\n[00:03.20]la\n[00:05.94]la la la la\n"),
                      {{1000, 20}, {2000, 20}, {3000, 20}, {5740, 8}, {6000, 11}});
     ASSERT_EQ(alone.size(), 4u);
     EXPECT_EQ(alone[3].newTimeMs, 5740);
+}
+
+// The lag floor: every line where the file's lag puts it, unless a voiced
+// start beats that point: a strong one near it, or one heard clearly anywhere
+// in the window. Lines tapped 10.0 s, 20.0 s, ...
+TEST(ProposeSnaps, HoldsEveryLineToTheFilesLagUnlessAClearStartBeatsIt)
+{
+    const std::string lrc = "[00:10.000]a\n[00:20.000]b\n[00:30.000]c\n[00:40.000]d\n";
+    // Starts for the first three lines, lagMs before their taps; none for the last.
+    const auto at = [](int lagMs) {
+        std::vector<PhraseStart> starts;
+        for (int s = 10; s <= 30; s += 10) starts.push_back({s * 1000 - lagMs, 20});
+        return starts;
+    };
+    const struct {
+        const char* name;
+        std::vector<PhraseStart> starts;
+        std::vector<int> moved;  // the new times
+    } cases[] = {
+        {"no start heard: where the usual lag puts them", {}, {9790, 19790, 29790, 39790}},
+        {"clear starts agreeing on 150 ms: the line unheard moves by it too", at(150), {9850, 19850, 29850, 39850}},
+        {"clear starts agreeing on -50 ms (tapped ahead)", at(-50), {10050, 20050, 30050, 40050}},
+        {"a strong voiced start near the lag point: taken", {{9740, 20}}, {9740, 19790, 29790, 39790}},
+        {"a faint one there: the lag point", {{9740, 4}}, {9790, 19790, 29790, 39790}},
+        {"a strong unvoiced one there (the band's hit): the lag point", {{9740, 30, 0.4f}}, {9790, 19790, 29790, 39790}},
+        {"a strong unvoiced start before it (a breath): the lag point", {{9650, 30, 0.2f}}, {9790, 19790, 29790, 39790}},
+        {"a middling start 90 ms after it (a swell): the lag point", {{9880, 10}}, {9790, 19790, 29790, 39790}},
+        {"a clear voiced start 140 ms before it (a late press): taken", {{9650, 40}}, {9650, 19790, 29790, 39790}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> moved;
+        for (const SnapProposal& p : ProposeSnaps(LrcContent(lrc), c.starts)) moved.push_back(p.newTimeMs);
+        EXPECT_EQ(moved, c.moved);
+    }
+}
+
+// S on any one line puts it where Shift+S puts it, the file's lag learned
+// from all its lines (the neighbours far enough not to hold it).
+TEST(ProposeSnapOf, PutsALineWhereSnapAllPutsIt)
+{
+    const struct {
+        const char* name;
+        const char* lrc;
+        std::vector<PhraseStart> starts;
+    } cases[] = {
+        {"a file with a lag of its own, one line unheard", "[00:10.00]a\n[00:20.00]b\n[00:30.00]c\n[00:40.00]d\n",
+         {{9860, 20}, {19850, 25}, {29860, 20}}},
+        {"the usual lag, one start taken", "[00:10.00]a\n[00:20.00]b\n[00:30.00]c\n", {{19760, 30}}},
+        {"with an offset", "[offset:300]\n[00:10.30]a\n[00:20.30]b\n[00:30.30]c\n[00:40.30]d\n",
+         {{9700, 20}, {19700, 20}, {29700, 20}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LrcContent content(c.lrc);
+        std::map<int, int> all;
+        for (const SnapProposal& p : ProposeSnaps(content, c.starts)) all[p.tag] = p.newTimeMs;
+        ASSERT_EQ(int(all.size()), content.Count());
+        for (int tag = 0; tag < content.Count(); ++tag) {
+            const std::optional<SnapProposal> one = ProposeSnapOf(content, c.starts, {}, tag);
+            ASSERT_TRUE(one) << tag;
+            EXPECT_EQ(one->newTimeMs, all[tag]) << tag;
+        }
+    }
 }
 
 TEST(WeakestFirst, ListsTheLeastSureFirstAndKeepsFileOrderAmongEquals)
@@ -448,11 +517,11 @@ TEST(ProposeSnaps, KeepsEveryLineBetweenItsNeighbours)
         std::vector<int> moved;  // the new times, in file order
     };
     const Case cases[] = {
-        {"two lines 150 ms apart, one start before both", "[00:03.70]a\n[00:03.85]b\n", {{3630, 20}}, {3630}},
+        {"two lines 150 ms apart, one start before both", "[00:03.70]a\n[00:03.85]b\n", {{3500, 20}}, {3500, 3640}},
         {"the second takes the next start after the first is sung", "[00:03.70]a\n[00:03.85]b\n",
-         {{3630, 20}, {3740, 30}}, {3630, 3740}},
-        {"a line does not jump past the next", "[00:05.00]a\n[00:05.10]b\n", {{5140, 30}}, {5140}},
-        {"out of file order: by time", "[00:05.10]b\n[00:05.00]a\n", {{4950, 30}}, {4950}},
+         {{3500, 20}, {3620, 30}}, {3500, 3620}},
+        {"a line does not jump past the next", "[00:05.00]a\n[00:05.10]b\n", {{5140, 30}}, {4790, 5140}},
+        {"out of file order: by time", "[00:05.10]b\n[00:05.00]a\n", {{4950, 30}}, {5050, 4950}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -179,17 +179,21 @@ TEST_F(WindowFlow, AFailedSaveSaysWhy)
     EXPECT_TRUE(Session().document().isModified());
 }
 
-// S moves the line to the phrase start the analysis found near it.
-TEST_F(WindowFlow, SnapMovesTheSelectedLineToItsPhraseStart)
+// S moves the line where snap-all (Shift+S) would put it.
+TEST_F(WindowFlow, SnapMovesTheSelectedLineWhereSnapAllWould)
 {
     OpenDemo();
     Press({kDown, kDown});
     const int before = Times()[2];
-    const std::optional<int> expected = Session().analyzer().snapTime(before);
+    const int tag = Session().document().tagAtRow(2);
+    std::optional<int> expected;
+    for (const SnapProposal& p : Session().analyzer().proposeSnaps(Session().document().content())) {
+        if (p.tag == tag) expected = p.newTimeMs;
+    }
     ASSERT_TRUE(expected.has_value());
     Press(QKeySequence(Qt::Key_S));
     EXPECT_NE(Times()[2], before);
-    EXPECT_NEAR(Times()[2], *expected, 1);
+    EXPECT_EQ(Session().document().content().TimeOfTag(tag), *expected);
     EXPECT_EQ(Times()[1], Session().document().content().TimeOfTag(1)) << "other lines stay";
 }
 
