@@ -57,7 +57,7 @@ public:
     // S: one line as snap-all would place it (ProposeSnapOf).
     std::optional<SnapProposal> proposeSnapOf(const LrcContent& content, const SnapPlacements& placed, int tag) const
     {
-        return ProposeSnapOf(content, m_phraseStarts, placed, tag);
+        return ProposeSnapOf(content, m_found.phraseStarts, placed, tag);
     }
 
 signals:
