@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the rules, the dialog, the display library and the scenario runner with
 # AddressSanitizer and UndefinedBehaviorSanitizer in a second build folder, and
-# runs their tests there, and the LRC player's: its document, its song analysis
-# and its window (offscreen, with the GStreamer player on the silent sink). The
+# runs their tests there, and the LRC player's: its document, its song analysis,
+# its fit and library check, and its window (offscreen, with the GStreamer
+# player on the silent sink). The
 # player's own tests, the programs themselves and the tests through a sound
 # server are left out.
 # Usage: scripts/test-sanitized.sh [BUILD_DIR]   (default build-asan)
@@ -12,10 +13,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-asan}
 jobs=$(nproc)
 targets=(unit_tests vistrel vistrel_tests vistrel_widget_tests widget_tests lyricsync-sim
-         lrcplayer_content_tests lrcplayer_document_tests lrcplayer_analysis_tests lrcplayer_window_tests)
+         lrcplayer_content_tests lrcplayer_document_tests lrcplayer_analysis_tests lrcplayer_window_tests
+         lrcplayer_fit_tests lrcplayer_check_tests lrcplayer_check_fit_tests)
 # Tests of programs this build does not make (the player's, the programs', end
 # to end, the field songs'), and the window's taps through a sound server.
-skipped='_NOT_BUILT$|^app\.|^e2e\.|^player\.|^lrcplayer\.(command_line|field\.|window\.taps_through)'
+skipped='_NOT_BUILT$|^app\.|^e2e\.|^player\.|^lrcplayer\.(command_line|check_library|field\.|window\.taps_through)'
 
 # Leak checks stay on: Qt's offscreen platform leaks nothing these tests see,
 # once the programs' mains wait for Qt's pool threads to end
