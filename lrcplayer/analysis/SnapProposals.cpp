@@ -15,12 +15,10 @@ constexpr int kShortestSyllableMs = 100;
 int ClampToInt(long long ms) { return int(std::clamp<long long>(ms, INT_MIN, INT_MAX)); }
 
 // Where each occurrence meets the song: its time less the offset.
-std::vector<int> HeardTimes(const LrcContent& content, int offset)
+std::vector<int> HeardTimes(const LrcContent& content)
 {
     std::vector<int> heard;
-    for (int tag = 0; tag < content.Count(); ++tag) {
-        heard.push_back(ClampToInt((long long)content.TimeOfTag(tag) - offset));
-    }
+    for (int tag = 0; tag < content.Count(); ++tag) heard.push_back(content.HeardMsOfTag(tag));
     return heard;
 }
 
@@ -98,7 +96,7 @@ std::optional<int> PaceOf(const std::vector<SnappedRow>& rows)
 std::vector<SnappedRow> SnapAll(const LrcContent& content, const std::vector<PhraseStart>& starts,
                                 const SnapPlacements& placed)
 {
-    const std::vector<int> heard = HeardTimes(content, content.OffsetMs().value_or(0));
+    const std::vector<int> heard = HeardTimes(content);
     const int lag = FileTapLag(starts, Taps(content, heard, placed));
     std::vector<SnappedRow> rows = SnapRows(content, starts, heard, placed, lag, std::nullopt);
     if (const std::optional<int> pace = PaceOf(rows)) rows = SnapRows(content, starts, heard, placed, lag, pace);

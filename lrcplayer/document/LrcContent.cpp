@@ -3,6 +3,7 @@
 #include "lrcplayer/document/TagTime.h"
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 
 namespace {
@@ -179,4 +180,10 @@ void LrcContent::UpdateBackwards()
         m_backwardCount += backwards;
         previous = first;
     }
+}
+
+int LrcContent::HeardMsOfTag(int tag) const
+{
+    const long long heard = (long long)TimeOfTag(tag) - m_offsetMs.value_or(0);
+    return int(std::clamp<long long>(heard, INT_MIN, INT_MAX));
 }

@@ -128,6 +128,8 @@ public:
     // The [offset:] tag (the first with a number), and its value in ms.
     int OffsetIdTag() const { return m_offsetTag; }
     std::optional<int> OffsetMs() const { return m_offsetMs; }
+    // Where a tag meets the song: its time less the offset.
+    int HeardMsOfTag(int tag) const;
     // The offset tag's value as stored; nothing means as read.
     std::optional<std::string> StoredOffsetValue() const { return m_offsetValue; }
     void StoreOffsetValue(std::optional<std::string> encoded);

@@ -8,9 +8,8 @@ namespace {
 // The timed occurrences in time order, as heard: their times less the offset.
 std::vector<int> HeardTimes(const LrcContent& content)
 {
-    const int offset = content.OffsetMs().value_or(0);
     std::vector<int> times;
-    for (int row = 0; row < content.Count(); ++row) times.push_back(content.TimeOfTag(content.TagAtRow(row)) - offset);
+    for (int row = 0; row < content.Count(); ++row) times.push_back(content.HeardMsOfTag(content.TagAtRow(row)));
     return times;
 }
 
